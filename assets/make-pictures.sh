@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Remakes the apparatus pictures from their editable SVG sources.
+#   cylinder, plate, photocell: baseline JFIF JPEG, 96 dpi, three 8-bit components
+#   viscosity:                  24-bit uncompressed Windows bitmap, 96 dpi
+# The pictures are committed; the build embeds them and does not need these tools.
+# Needs: librsvg2-bin (rsvg-convert) and imagemagick.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# A stand-in "convert" may shadow ImageMagick's on PATH; call ImageMagick by its own name.
+im=$(command -v convert-im6.q16 || command -v magick || command -v convert)
+
+render() {   # render NAME WIDTH HEIGHT -> NAME.png in a temporary folder
+  rsvg-convert --width "$2" --height "$3" --background-color white \
+    --output "$tmp/$1.png" "$1.svg"
+}
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+jpeg() {     # jpeg NAME WIDTH HEIGHT
+  render "$@"
+  "$im" "$tmp/$1.png" -alpha remove -alpha off -colorspace sRGB -type TrueColor \
+    -strip -interlace none -sampling-factor 2x2,1x1,1x1 -quality 92 \
+    -units PixelsPerInch -density 96 "JPEG:$1.jpg"
+}
+
+bitmap() {   # bitmap NAME WIDTH HEIGHT
+  render "$@"
+  "$im" "$tmp/$1.png" -alpha remove -alpha off -colorspace sRGB -type TrueColor \
+    -strip -compress None -units PixelsPerInch -density 96 "BMP3:$1.bmp"
+}
+
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(cylinder viscosity plate photocell)
+for name in "${targets[@]}"; do
+  [ -f "$name.svg" ] || { echo "no $name.svg yet, skipped" >&2; continue; }
+  case "$name" in
+    cylinder)  jpeg cylinder 1280 770 ;;
+    viscosity) bitmap viscosity 623 577 ;;
+    plate)     jpeg plate 625 525 ;;
+    photocell) jpeg photocell 660 578 ;;
+    *) echo "unknown picture: $name" >&2; exit 2 ;;
+  esac
+  echo "made $name"
+done

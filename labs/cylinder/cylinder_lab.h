@@ -1,0 +1,23 @@
+// Laboratory work No. 1: the mass of a body of cylindrical shape.
+#pragma once
+
+#include <span>
+
+#include "lab_definition.h"
+
+namespace physlabs::cylinder {
+
+// The identification window (Unit1) and the lab window (Unit2).
+Form1Spec Form1();
+Form2Spec Form2();
+
+// Five measurements of the length h and the diameter d, both K millimetres plus a scatter of
+// tenths and hundredths; the density is 8,9 in every column. Takes two draws per column.
+void GenerateTable(const std::string& text, TRand& rand, TLabTable& table, const LabContext& context);
+
+const LabDefinition& Lab();
+
+// The apparatus picture, a 1280 x 770 baseline JPEG compiled into the program.
+std::span<const unsigned char> Picture();
+
+}  // namespace physlabs::cylinder

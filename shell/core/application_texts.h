@@ -1,0 +1,20 @@
+// The texts of the shell's message boxes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace physlabs {
+
+// The executable's file name without its directory: "/opt/physlabs/bin/plate" -> "plate".
+std::string ExecutableFileName(std::string_view path);
+
+// The application title, the caption of the error box: the executable's file name cut at its
+// first ".", every letter after the first in lower case. "LAB1.EXE" -> "Lab1".
+std::string ApplicationTitle(std::string_view executablePath);
+
+// A failure's message as the error box shows it: with a "." appended when its last character
+// sorts after ".". "'abc' is not a valid floating point value" gets its full stop.
+std::string ErrorBoxText(std::string_view message);
+
+}  // namespace physlabs

@@ -1,0 +1,42 @@
+// The failures of the programs. Every one derives from Exception, the kind that the shell's
+// error box reports with its message; anything else reaching the shell is reported without one.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace physlabs {
+
+class Exception : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A text that is not a number: "'<text>' is not a valid floating point value".
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// Floating-point failures. Underflow and inexact results are not failures.
+class EMathError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class EOverflow : public EMathError {
+ public:
+  EOverflow() : EMathError("Floating point overflow") {}
+};
+
+class EZeroDivide : public EMathError {
+ public:
+  EZeroDivide() : EMathError("Floating point division by zero") {}
+};
+
+class EInvalidOp : public EMathError {
+ public:
+  EInvalidOp() : EMathError("Invalid floating point operation") {}
+};
+
+}  // namespace physlabs

@@ -1,0 +1,15 @@
+#include "extended.h"
+
+#include <cmath>
+
+#include "exceptions.h"
+
+namespace physlabs {
+
+double StoreDouble(Extended value) {
+  const double stored = static_cast<double>(value);  // rounds to nearest, ties to even
+  if (std::isinf(stored) && std::isfinite(value)) throw EOverflow();
+  return stored;
+}
+
+}  // namespace physlabs

@@ -1,0 +1,44 @@
+#include "lab_click.h"
+
+#include "application_texts.h"
+#include "exceptions.h"
+
+namespace physlabs {
+namespace {
+
+class RecordingMathErrors final : public MathErrorSink {
+ public:
+  explicit RecordingMathErrors(std::vector<std::string>& texts) : texts_(texts) {}
+  void ShowMathError(const std::string& text) override { texts_.push_back(text); }
+
+ private:
+  std::vector<std::string>& texts_;
+};
+
+}  // namespace
+
+void GenerateTableForClick(const LabDefinition& lab, const std::string& text, TRand& rand,
+                           TLabTable& table, const LabContext& context) {
+  const TRand beforeClick = rand;
+  try {
+    lab.GenerateTable(text, rand, table, context);
+  } catch (...) {
+    rand = beforeClick;
+    throw;
+  }
+}
+
+ClickOutcome ClickAfterStartup(const LabDefinition& lab, const std::string& text,
+                               const TFormatSettings& format) {
+  ClickOutcome outcome;
+  WriteRowLabels(lab.Form2.Grid, outcome.Table);
+  RecordingMathErrors notices(outcome.Notices);
+  try {
+    GenerateTableForClick(lab, text, outcome.Rand, outcome.Table, LabContext{format, notices});
+  } catch (const Exception& e) {
+    outcome.Error = ErrorBoxText(e.what());
+  }
+  return outcome;
+}
+
+}  // namespace physlabs

@@ -1,0 +1,9 @@
+#include "lab_definition.h"
+
+namespace physlabs {
+
+void WriteRowLabels(const GridSpec& grid, TLabTable& table) {
+  for (int row = 1; row < TLabTable::kRows; ++row) table.Cells[0][row] = grid.RowLabels[row - 1];
+}
+
+}  // namespace physlabs

@@ -1,0 +1,79 @@
+#include "application.h"
+
+#include <QApplication>
+#include <optional>
+
+#include "application_texts.h"
+#include "exceptions.h"
+#include "message_box_reporter.h"
+#include "unit1.h"
+#include "unit2.h"
+
+namespace physlabs {
+namespace {
+
+std::string MessageOf(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const Exception& e) {
+    return ErrorBoxText(e.what());
+  } catch (...) {
+    return {};
+  }
+}
+
+}  // namespace
+
+TApplication::TApplication(const LabDefinition& lab, ErrorReporter& reporter,
+                           const std::string& executablePath, TFormatSettings format, TRand rand)
+    : lab_(lab),
+      reporter_(reporter),
+      executableName_(ExecutableFileName(executablePath)),
+      title_(ApplicationTitle(executablePath)),
+      format_(std::move(format)),
+      rand_(rand) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::CreateForms() {
+  form1_ = std::make_unique<TForm1>(*this);
+  form1_->ShowCentred();
+  form2_ = std::make_unique<TForm2>(*this);
+}
+
+void TApplication::HandleException(std::exception_ptr failure) {
+  reporter_.ShowError(title_, MessageOf(failure));
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  QCoreApplication::quit();
+}
+
+void TApplication::ShowMathError(const std::string& text) {
+  reporter_.ShowMathError(executableName_, text);
+}
+
+int RunLab(const LabDefinition& lab, ErrorReporter& reporter, const std::string& executablePath,
+           TRand rand) {
+  std::optional<TApplication> application;
+  try {
+    application.emplace(lab, reporter, executablePath, FormatSettingsFromUserLocale(), rand);
+    application->CreateForms();
+  } catch (...) {
+    reporter.ShowError(ApplicationTitle(executablePath), MessageOf(std::current_exception()));
+    return 0;
+  }
+  QApplication::exec();
+  return 0;
+}
+
+int RunLabProgram(int argc, char* argv[], const LabDefinition& lab) {
+  const TRand rand = TRand::AtStartup();  // before any window exists
+  QApplication qt(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);  // the main window's close ends the program
+  MessageBoxReporter reporter;
+  return RunLab(lab, reporter, QCoreApplication::applicationFilePath().toStdString(), rand);
+}
+
+}  // namespace physlabs

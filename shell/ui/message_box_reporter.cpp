@@ -1,0 +1,26 @@
+#include "message_box_reporter.h"
+
+#include <QMessageBox>
+
+namespace physlabs {
+namespace {
+
+void ShowErrorBox(const std::string& caption, const std::string& text) {
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
+                  QString::fromStdString(text), QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);  // above the identification window
+  box.exec();
+}
+
+}  // namespace
+
+void MessageBoxReporter::ShowError(const std::string& caption, const std::string& text) {
+  ShowErrorBox(caption, text);
+}
+
+void MessageBoxReporter::ShowMathError(const std::string& caption, const std::string& text) {
+  ShowErrorBox(caption, text);
+}
+
+}  // namespace physlabs

@@ -1,0 +1,94 @@
+#include "picture.h"
+
+#include <QPainter>
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+
+#include "exceptions.h"
+
+namespace physlabs {
+namespace {
+
+// libjpeg reports errors through error_exit, which must not return: it jumps back to the
+// decoder with the library's message.
+struct JpegErrorManager {
+  jpeg_error_mgr Manager;
+  std::jmp_buf Jump;
+  char Message[JMSG_LENGTH_MAX];
+};
+
+extern "C" void JpegErrorExit(j_common_ptr info) {
+  auto* error = reinterpret_cast<JpegErrorManager*>(info->err);
+  (*info->err->format_message)(info, error->Message);
+  std::longjmp(error->Jump, 1);
+}
+
+// Only trivially destructible objects live between the setjmp and any jump back to it; the
+// image is the caller's.
+bool DecodeJpegInto(const unsigned char* data, unsigned long size, QImage* image, char* message) {
+  jpeg_decompress_struct info;
+  JpegErrorManager error;
+  info.err = jpeg_std_error(&error.Manager);
+  error.Manager.error_exit = JpegErrorExit;
+  if (setjmp(error.Jump)) {
+    std::snprintf(message, JMSG_LENGTH_MAX, "%s", error.Message);
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, size);
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  *image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+                  QImage::Format_RGB888);
+  if (image->isNull()) {
+    std::snprintf(message, JMSG_LENGTH_MAX, "%s", "picture too large");
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = image->scanLine(static_cast<int>(info.output_scanline));
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+}  // namespace
+
+QImage DecodeJpeg(std::span<const unsigned char> bytes) {
+  QImage image;
+  char message[JMSG_LENGTH_MAX] = "";
+  if (!DecodeJpegInto(bytes.data(), static_cast<unsigned long>(bytes.size()), &image, message)) {
+    throw Exception(std::string("JPEG error: ") + message);
+  }
+  return image;
+}
+
+QImage DecodeBitmap(std::span<const unsigned char> bytes) {
+  QImage image = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
+  if (image.isNull()) throw Exception("Bitmap image is not valid");
+  return image;
+}
+
+QImage DecodePicture(const PictureSpec& picture) {
+  return picture.Format == PictureFormat::Jpeg ? DecodeJpeg(picture.Bytes) : DecodeBitmap(picture.Bytes);
+}
+
+TImage::TImage(QImage image, bool stretch, QWidget* parent)
+    : QWidget(parent), image_(std::move(image)), stretch_(stretch) {}
+
+void TImage::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (stretch_) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), image_);
+  } else {
+    painter.drawImage(QPoint(0, 0), image_);
+  }
+}
+
+}  // namespace physlabs

@@ -1,0 +1,123 @@
+#include "string_grid.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "desktop.h"
+
+namespace physlabs {
+namespace {
+
+constexpr int kGridLineWidth = 1;
+constexpr int kTextInset = 2;  // text starts two pixels right of and below the cell's corner
+const QColor kGridLineColour{192, 192, 192};
+
+// Draws the cells as the desktop's string grid does: fixed cells in the button face colour
+// with a raised edge, the others on the window colour, the current cell highlighted while the
+// grid does not have the focus and framed by a focus rectangle while it has.
+class GridCellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    using namespace system_colours;
+    const QRect cell = option.rect;
+    const bool fixed = LabTableModel::IsFixed(index);
+    const bool selected = option.state & QStyle::State_Selected;
+    const bool focused = option.state & QStyle::State_HasFocus;
+    const bool gridFocused = option.widget != nullptr && option.widget->hasFocus();
+
+    QColor background = fixed ? kButtonFace : kWindow;
+    QColor text = Qt::black;
+    if (selected && !gridFocused) {
+      background = kHighlight;
+      text = kHighlightText;
+    }
+    painter->fillRect(cell, background);
+    if (fixed) {
+      painter->setPen(kButtonHighlight);
+      painter->drawLine(cell.topLeft(), cell.topRight());
+      painter->drawLine(cell.topLeft(), cell.bottomLeft());
+      painter->setPen(kButtonShadow);
+      painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+      painter->drawLine(cell.topRight(), cell.bottomRight());
+    }
+    painter->setFont(option.font);
+    painter->setPen(text);
+    painter->setClipRect(cell);
+    const QFontMetrics metrics(option.font);
+    painter->drawText(cell.left() + kTextInset, cell.top() + kTextInset + metrics.ascent(),
+                      index.data(Qt::DisplayRole).toString());
+    if (focused && gridFocused && !fixed) {
+      painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
+      painter->drawRect(cell.adjusted(0, 0, -1, -1));
+    }
+    painter->setClipping(false);
+  }
+};
+
+}  // namespace
+
+LabTableModel::LabTableModel(TLabTable& table, QObject* parent)
+    : QAbstractTableModel(parent), table_(table) {}
+
+int LabTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : TLabTable::kRows;
+}
+
+int LabTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : TLabTable::kColumns;
+}
+
+QVariant LabTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || role != Qt::DisplayRole) return {};
+  return QString::fromStdString(table_.Cells[index.column()][index.row()]);
+}
+
+Qt::ItemFlags LabTableModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return IsFixed(index) ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void LabTableModel::CellsChanged() {
+  emit dataChanged(index(0, 0), index(TLabTable::kRows - 1, TLabTable::kColumns - 1));
+}
+
+TStringGrid::TStringGrid(const GridSpec& spec, QWidget* parent)
+    : QTableView(parent), model_(table_, this) {
+  setModel(&model_);
+  setItemDelegate(new GridCellDelegate(this));
+  setFont(ToQFont(spec.Font));
+  setGeometry(spec.Bounds.Left, spec.Bounds.Top, spec.Bounds.Width, spec.Bounds.Height);
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(2);
+  setShowGrid(true);
+  setGridStyle(Qt::SolidLine);
+  setStyleSheet(QString("QTableView { gridline-color: %1; }").arg(kGridLineColour.name()));
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setTabKeyNavigation(false);  // Tab leaves the grid, as it leaves any other control
+  setWordWrap(false);
+  setTextElideMode(Qt::ElideNone);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  horizontalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setMinimumSectionSize(1);
+  for (int row = 0; row < TLabTable::kRows; ++row) {
+    setRowHeight(row, common::kRowHeight + kGridLineWidth);
+  }
+  setCurrentIndex(model_.index(1, 1));
+}
+
+void TStringGrid::SetColumnWidth(int column, int width) {
+  setColumnWidth(column, width + kGridLineWidth);
+}
+
+int TStringGrid::ColumnWidth(int column) const { return columnWidth(column) - kGridLineWidth; }
+
+}  // namespace physlabs

@@ -1,0 +1,47 @@
+// The results grid: a read-only view of a TLabTable whose row 0 and column 0 are drawn as
+// fixed header cells. Cell texts are drawn as they are, leading blanks included.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include "lab_definition.h"
+
+namespace physlabs {
+
+class LabTableModel : public QAbstractTableModel {
+ public:
+  LabTableModel(TLabTable& table, QObject* parent);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // Repaints the cells after the table's texts were written.
+  void CellsChanged();
+
+  static bool IsFixed(const QModelIndex& index) { return index.row() == 0 || index.column() == 0; }
+
+ private:
+  TLabTable& table_;
+};
+
+class TStringGrid : public QTableView {
+ public:
+  TStringGrid(const GridSpec& spec, QWidget* parent);
+
+  TLabTable& Table() { return table_; }
+  const TLabTable& Table() const { return table_; }
+  void CellsChanged() { model_.CellsChanged(); }
+
+  // Column widths in pixels, without the grid line; column 0 is the first-column width.
+  void SetColumnWidth(int column, int width);
+  int ColumnWidth(int column) const;
+
+ private:
+  TLabTable table_;
+  LabTableModel model_;
+};
+
+}  // namespace physlabs

@@ -1,0 +1,80 @@
+#include "unit1.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "application.h"
+#include "controls.h"
+#include "desktop.h"
+#include "lab_click.h"
+#include "unit2.h"
+
+namespace physlabs {
+
+TForm1::TForm1(TApplication& application)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), application_(application) {
+  const Form1Spec& spec = application.Lab().Form1;
+  setObjectName("Form1");
+  setWindowTitle(QString::fromStdString(application.Lab().Form2.Caption));
+  setFont(ToQFont(common::kDefaultFont));
+  SetBackground(*this, ToQColor(common::kFormColour));
+  setFixedSize(ClientRectOf({0, 0, common::kForm1Width, common::kForm1Height}).size());
+
+  Label1 = CreateLabel(spec.Label1, "Label1", this);
+  Label2 = CreateLabel(spec.Label2, "Label2", this);
+
+  Button1 = new QPushButton(QString::fromUtf8(common::kButtonCaption), this);
+  Button1->setObjectName("Button1");
+  Button1->setFont(ToQFont(common::kButtonFont));
+  Button1->setGeometry(spec.ButtonLeft, spec.ButtonTop, common::kButtonWidth, common::kButtonHeight);
+  // Enter clicks the button while it has the focus; the window has no default button, so
+  // Enter in the input field does nothing.
+  Button1->setAutoDefault(true);
+  Button1->setFocusPolicy(Qt::StrongFocus);
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+  const EditSpec& edit = spec.Edit;
+  Edit = new QLineEdit(this);
+  Edit->setObjectName(QString::fromStdString(edit.Name));
+  Edit->setFont(ToQFont(edit.Font));
+  Edit->setGeometry(edit.Bounds.Left, edit.Bounds.Top, edit.Bounds.Width, edit.Bounds.Height);
+  Edit->setText(QString::fromStdString(edit.InitialText));
+  QPalette palette = Edit->palette();
+  palette.setColor(QPalette::Text, ToQColor(edit.Font.Colour));
+  if (edit.Background) palette.setColor(QPalette::Base, ToQColor(*edit.Background));
+  Edit->setPalette(palette);
+
+  setTabOrder(Button1, Edit);
+  Button1->setFocus();
+}
+
+void TForm1::ShowCentred() {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QSize outer(common::kForm1Width, common::kForm1Height);
+  move(screen.center() - QPoint(outer.width() / 2, outer.height() / 2));
+  show();
+  Button1->setFocus();
+}
+
+void TForm1::Button1Click() {
+  TForm2& form2 = application_.Form2();
+  form2.ShowMaximized();
+  try {
+    GenerateTableForClick(application_.Lab(), Edit->text().toStdString(), application_.Rand(),
+                          form2.StringGrid1->Table(), application_.Context());
+  } catch (...) {
+    form2.StringGrid1->CellsChanged();  // the cells written before the failure stay on show
+    application_.HandleException(std::current_exception());
+    return;
+  }
+  form2.StringGrid1->CellsChanged();
+  hide();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  event->accept();
+  application_.Terminate();
+}
+
+}  // namespace physlabs

@@ -1,0 +1,127 @@
+#include "unit2.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
+
+#include "application.h"
+#include "controls.h"
+#include "desktop.h"
+#include "unit1.h"
+
+namespace physlabs {
+
+TForm2::TForm2(TApplication& application)
+    : QWidget(nullptr, Qt::Window), application_(application) {
+  const Form2Spec& spec = application.Lab().Form2;
+  const QColor background = ToQColor(common::kFormColour);
+  setObjectName("Form2");
+  setWindowTitle(QString::fromStdString(spec.Caption));
+  setFont(ToQFont(common::kDefaultFont));
+  SetBackground(*this, background);
+  setGeometry(ClientRectOf(spec.Restored));
+
+  ScrollArea = new QScrollArea(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(ScrollArea);
+  ScrollArea->setFrameShape(QFrame::NoFrame);
+  ScrollArea->setFocusPolicy(Qt::NoFocus);
+  ScrollArea->setWidgetResizable(false);
+  SetBackground(*ScrollArea->viewport(), background);
+  content_ = new QWidget;
+  content_->setObjectName("Content");
+  SetBackground(*content_, background);
+
+  // Created from bottom to top: a later sibling is drawn over an earlier one.
+  if (spec.Panel1) Panel1 = new TPanel(*spec.Panel1, content_);
+  if (spec.Panel2) Panel2 = new TPanel(*spec.Panel2, content_);
+  if (Panel1) Panel1->setObjectName("Panel1");
+  if (Panel2) Panel2->setObjectName("Panel2");
+
+  QPoint origin;
+  QWidget* pictureParent = ParentOf(spec.Picture.Parent, origin);
+  Image1 = new TImage(DecodePicture(spec.Picture), spec.Picture.Stretch, pictureParent);
+  Image1->setObjectName("Image1");
+  Image1->setGeometry(QRect(origin + QPoint(spec.Picture.Bounds.Left, spec.Picture.Bounds.Top),
+                            QSize(spec.Picture.Bounds.Width, spec.Picture.Bounds.Height)));
+
+  QWidget* titleParent = ParentOf(spec.Title.Parent, origin);
+  Label1 = CreateLabel(spec.Title, "Label1", titleParent, origin);
+
+  if (spec.Memo) {
+    QWidget* memoParent = ParentOf(Parent::Panel2, origin);
+    const MemoSpec& memo = *spec.Memo;
+    Memo1 = new QPlainTextEdit(memoParent);
+    Memo1->setObjectName("Memo1");
+    Memo1->setFont(ToQFont(memo.Font));
+    Memo1->setGeometry(QRect(origin + QPoint(memo.Bounds.Left, memo.Bounds.Top),
+                             QSize(memo.Bounds.Width, memo.Bounds.Height)));
+    QPalette palette = Memo1->palette();
+    palette.setColor(QPalette::Base, ToQColor(memo.Background));
+    palette.setColor(QPalette::Text, ToQColor(memo.Font.Colour));
+    Memo1->setPalette(palette);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setLineWrapMode(memo.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    Memo1->setTabChangesFocus(true);
+    QStringList lines;
+    for (const std::string& line : memo.Lines) lines << QString::fromStdString(line);
+    Memo1->setPlainText(lines.join('\n'));
+  }
+
+  StringGrid1 = new TStringGrid(spec.Grid, content_);
+  StringGrid1->setObjectName("StringGrid1");
+
+  content_->resize(ContentSize());
+  ScrollArea->setWidget(content_);
+  SetTabOrder();
+  FormCreate();
+}
+
+QWidget* TForm2::ParentOf(Parent parent, QPoint& origin) {
+  TPanel* panel = parent == Parent::Panel1 ? Panel1 : parent == Parent::Panel2 ? Panel2 : nullptr;
+  origin = panel ? panel->ClientOrigin() : QPoint(0, 0);
+  return panel ? static_cast<QWidget*>(panel) : content_;
+}
+
+void TForm2::SetTabOrder() {
+  const Form2Spec& spec = application_.Lab().Form2;
+  std::vector<std::pair<int, QWidget*>> chain{{spec.Grid.TabOrder, StringGrid1}};
+  if (Memo1) chain.emplace_back(spec.Panel2->TabOrder, Memo1);
+  std::stable_sort(chain.begin(), chain.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1].second, chain[i].second);
+  chain.front().second->setFocus();
+}
+
+void TForm2::FormCreate() {
+  const GridSpec& grid = application_.Lab().Form2.Grid;
+  WriteRowLabels(grid, StringGrid1->Table());
+  StringGrid1->CellsChanged();
+  StringGrid1->SetColumnWidth(0, grid.FirstColumnWidth);
+  for (int column = 1; column < TLabTable::kColumns; ++column) {
+    StringGrid1->SetColumnWidth(column, common::kMeasurementColumnWidth);
+  }
+}
+
+QSize TForm2::ContentSize() const {
+  QSize size;
+  for (const QWidget* child : content_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    size = size.expandedTo(QSize(child->geometry().right() + 1, child->geometry().bottom() + 1));
+  }
+  return size;
+}
+
+void TForm2::ShowMaximized() { showMaximized(); }
+
+
+void TForm2::closeEvent(QCloseEvent* event) {
+  event->accept();
+  FormClose();
+}
+
+void TForm2::FormClose() { application_.Form1().close(); }
+
+}  // namespace physlabs

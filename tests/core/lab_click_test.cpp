@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "exceptions.h"
+#include "float_to_str.h"
+#include "lab_click.h"
+
+namespace physlabs {
+namespace {
+
+// A lab that writes the first header, draws once, then fails on a text "fail".
+void DrawThenFail(const std::string& text, TRand& rand, TLabTable& table, const LabContext& context) {
+  table.Cells[1][0] = MeasurementHeader(1);
+  table.Cells[1][1] = ValueCell(IntToStr(rand.Next()));
+  context.MathErrors.ShowMathError("pow: OVERFLOW error");
+  if (text == "fail") throw EOverflow();
+  if (text == "other") throw std::logic_error("not of the programs' kind");
+}
+
+LabDefinition DrawThenFailLab() {
+  LabDefinition lab;
+  lab.Form2.Grid.RowLabels = {"A", "B", "C"};
+  lab.GenerateTable = DrawThenFail;
+  return lab;
+}
+
+TEST(ClickAfterStartup, ReportsAFailureWithItsFullStopAndKeepsTheCellsWrittenBeforeIt) {
+  const ClickOutcome click = ClickAfterStartup(DrawThenFailLab(), "fail", TFormatSettings::Russian());
+  EXPECT_EQ(click.Error, "Floating point overflow.");
+  EXPECT_EQ(click.Table.Cells[1][0], "     1");
+  EXPECT_EQ(click.Table.Cells[1][1], "   130");
+  EXPECT_EQ(click.Table.Cells[0][2], "B");
+  EXPECT_EQ(click.Notices, std::vector<std::string>{"pow: OVERFLOW error"});
+}
+
+// A failed click must not shift the sequence: the corrected text gets a fresh start's table.
+TEST(GenerateTableForClick, LeavesTheGeneratorAsBeforeAFailedClick) {
+  const LabDefinition lab = DrawThenFailLab();
+  const ClickOutcome failed = ClickAfterStartup(lab, "fail", TFormatSettings::Russian());
+  EXPECT_EQ(failed.Rand, TRand::AtStartup());
+
+  const ClickOutcome succeeded = ClickAfterStartup(lab, "fine", TFormatSettings::Russian());
+  EXPECT_FALSE(succeeded.Error);
+  EXPECT_NE(succeeded.Rand, TRand::AtStartup());
+}
+
+TEST(GenerateTableForClick, RestoresTheGeneratorForFailuresOfAnyKindAndPassesThemOn) {
+  const LabDefinition lab = DrawThenFailLab();
+  TRand rand = TRand::AtStartup();
+  TLabTable table;
+  struct : MathErrorSink {
+    void ShowMathError(const std::string&) override {}
+  } silent;
+  const TFormatSettings format = TFormatSettings::Russian();
+  EXPECT_THROW(GenerateTableForClick(lab, "other", rand, table, {format, silent}), std::logic_error);
+  EXPECT_EQ(rand, TRand::AtStartup());
+}
+
+}  // namespace
+}  // namespace physlabs

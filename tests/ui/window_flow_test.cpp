@@ -1,0 +1,200 @@
+// The window flow of the shell under the offscreen platform, with the cylinder lab and a
+// small lab that reads its text as a number and so can fail.
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "application.h"
+#include "cylinder_lab.h"
+#include "exceptions.h"
+#include "float_to_str.h"
+#include "lab_click.h"
+#include "recording_reporter.h"
+#include "str_to_float.h"
+#include "unit1.h"
+#include "unit2.h"
+
+namespace physlabs {
+namespace {
+
+// Writes the first header, then reads the text as a number: "abc" fails after [1][0].
+void NumberTable(const std::string& text, TRand& rand, TLabTable& table, const LabContext& context) {
+  for (int c = 1; c <= TLabTable::kMeasurements; ++c) {
+    table.Cells[c][0] = MeasurementHeader(c);
+    const Extended n = StrToFloat(text, context.Format);
+    for (int row = 1; row < TLabTable::kRows; ++row) {
+      table.Cells[c][row] = ValueCell(FloatToStr(n + rand.Next() % 9, context.Format));
+    }
+  }
+}
+
+const LabDefinition& NumberLab() {
+  static const LabDefinition lab = [] {
+    LabDefinition l = cylinder::Lab();
+    l.Name = "number";
+    l.GenerateTable = NumberTable;
+    return l;
+  }();
+  return lab;
+}
+
+// Types a text as a keyboard layout would deliver it, Cyrillic letters included.
+void Type(QWidget* widget, const QString& text) {
+  for (const QChar character : text) {
+    QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+  }
+}
+
+TLabTable FreshStartTable(const LabDefinition& lab, const std::string& text) {
+  return ClickAfterStartup(lab, text, TFormatSettings::Russian()).Table;
+}
+
+}  // namespace
+
+class WindowFlowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TApplication> Start(const LabDefinition& lab) {
+    auto application = std::make_unique<TApplication>(lab, reporter_, "/opt/physlabs/bin/CYLINDER.x",
+                                                       TFormatSettings::Russian(), TRand::AtStartup());
+    application->CreateForms();
+    QApplication::setActiveWindow(&application->Form1());
+    return application;
+  }
+
+  RecordingReporter reporter_;
+
+ private slots:
+  void init() { reporter_ = {}; }
+
+  void startsWithTheIdentificationWindowOnTopAndItsButtonFocused() {
+    auto app = Start(cylinder::Lab());
+    TForm1& form1 = app->Form1();
+    QVERIFY(form1.isVisible());
+    QVERIFY(form1.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!app->Form2().isVisible());
+    QCOMPARE(QApplication::focusWidget(), form1.Button1);
+    QCOMPARE(form1.Button1->text(), QString("ВВОД"));
+    QCOMPARE(form1.Button1->size(), QSize(105, 33));
+    QCOMPARE(form1.Edit->objectName(), QString("Edit1"));
+    QCOMPARE(form1.Edit->text(), QString());
+    QCOMPARE(form1.Button1->nextInFocusChain(), form1.Edit);  // the field is second
+    QCOMPARE(form1.Label1->text(), QString("Введите Фамилию и Имя"));
+  }
+
+  void createsTheLabWindowHiddenWithRowLabelsAndColumnWidths() {
+    auto app = Start(cylinder::Lab());
+    TForm2& form2 = app->Form2();
+    const TLabTable& table = form2.StringGrid1->Table();
+    QCOMPARE(table.Cells[0][0], std::string());
+    QCOMPARE(table.Cells[0][1], std::string("ДЛИНА ЦИЛИНДРА h, мм)"));
+    QCOMPARE(table.Cells[1][0], std::string());
+    QCOMPARE(form2.StringGrid1->ColumnWidth(0), 190);
+    for (int column = 1; column < TLabTable::kColumns; ++column) {
+      QCOMPARE(form2.StringGrid1->ColumnWidth(column), 55);
+    }
+    QCOMPARE(form2.windowTitle(), QString("ЛАБОРАТОРНАЯ РАБОТА № 1"));
+    QCOMPARE(form2.ContentSize(), QSize(1297, 865));
+    QCOMPARE(form2.Image1->Image().size(), QSize(1280, 770));
+    QVERIFY(!form2.Image1->Stretch());
+    QVERIFY(form2.Memo1 == nullptr && form2.Panel1 == nullptr);
+  }
+
+  void clickShowsTheWholeTableMaximizedAndHidesTheIdentificationWindow() {
+    auto app = Start(cylinder::Lab());
+    TForm1& form1 = app->Form1();
+    Type(form1.Edit, "Иванов Александр");
+    QCOMPARE(form1.Edit->text(), QString("Иванов Александр"));
+    QTest::mouseClick(form1.Button1, Qt::LeftButton);
+    QVERIFY(!form1.isVisible());
+    QVERIFY(app->Form2().isVisible());
+    QVERIFY(app->Form2().windowState() & Qt::WindowMaximized);
+    QCOMPARE(app->Form2().StringGrid1->Table(), FreshStartTable(cylinder::Lab(), "Иванов Александр"));
+    QCOMPARE(app->Form2().StringGrid1->model()->index(1, 1).data().toString(), QString("   39,4"));
+    QVERIFY(reporter_.Errors.empty());
+  }
+
+  void enterAndSpaceClickOnlyWhileTheButtonHasTheFocus() {
+    {
+      auto app = Start(cylinder::Lab());
+      app->Form1().Edit->setFocus();
+      QTest::keyClick(app->Form1().Edit, Qt::Key_Return);
+      QTest::keyClick(app->Form1().Edit, Qt::Key_Enter);
+      QVERIFY(!app->Form2().isVisible());
+      QVERIFY(app->Form1().isVisible());
+      app->Form1().Button1->setFocus();
+      QTest::keyClick(app->Form1().Button1, Qt::Key_Return);
+      QVERIFY(app->Form2().isVisible());
+      QVERIFY(!app->Form1().isVisible());
+    }
+    {
+      auto app = Start(cylinder::Lab());
+      QTest::keyClick(app->Form1().Button1, Qt::Key_Space);
+      QVERIFY(app->Form2().isVisible());
+    }
+  }
+
+  void closingTheLabWindowEndsTheProgram() {
+    auto app = Start(cylinder::Lab());
+    QTest::mouseClick(app->Form1().Button1, Qt::LeftButton);
+    QVERIFY(!app->Terminated());
+    app->Form2().close();
+    QVERIFY(app->Terminated());
+  }
+
+  void closingTheIdentificationWindowEndsTheProgramWithoutTheLabWindow() {
+    auto app = Start(cylinder::Lab());
+    app->Form1().close();
+    QVERIFY(app->Terminated());
+    QVERIFY(!app->Form2().isVisible());
+  }
+
+  void aFailedClickKeepsItsCellsAndTheIdentificationWindowAndTheRetryStartsFresh() {
+    auto app = Start(NumberLab());
+    TForm1& form1 = app->Form1();
+    TForm2& form2 = app->Form2();
+    Type(form1.Edit, "abc");
+    QTest::mouseClick(form1.Button1, Qt::LeftButton);
+    QCOMPARE(reporter_.Errors.size(), std::size_t{1});
+    QCOMPARE(reporter_.Errors[0].Caption, std::string("Cylinder"));
+    QCOMPARE(reporter_.Errors[0].Text, std::string("'abc' is not a valid floating point value."));
+    QVERIFY(form1.isVisible());
+    QVERIFY(form2.isVisible());
+    QCOMPARE(form2.StringGrid1->Table(), FreshStartTable(NumberLab(), "abc"));
+    QCOMPARE(form2.StringGrid1->Table().Cells[1][0], std::string("     1"));
+    QCOMPARE(form2.StringGrid1->Table().Cells[1][1], std::string());
+
+    form1.Edit->setText("37");
+    QTest::mouseClick(form1.Button1, Qt::LeftButton);
+    QCOMPARE(reporter_.Errors.size(), std::size_t{1});
+    QVERIFY(!form1.isVisible());
+    QCOMPARE(form2.StringGrid1->Table(), FreshStartTable(NumberLab(), "37"));
+  }
+
+  void aFailedClickQuotesTheTextAsTyped() {
+    auto app = Start(NumberLab());
+    app->Form1().Edit->setText("<b>1 000</b>");
+    QTest::mouseClick(app->Form1().Button1, Qt::LeftButton);
+    QCOMPARE(reporter_.Errors.at(0).Text,
+             std::string("'<b>1 000</b>' is not a valid floating point value."));
+  }
+
+  void aStartUpFailureShowsTheErrorBoxAndReturnsZero() {
+    static const unsigned char notAJpeg[] = {0xFF, 0xD8, 0x00, 0x01};
+    LabDefinition broken = cylinder::Lab();
+    broken.Form2.Picture.Bytes = notAJpeg;
+    QCOMPARE(RunLab(broken, reporter_, "/usr/bin/cylinder", TRand::AtStartup()), 0);
+    QCOMPARE(reporter_.Errors.size(), std::size_t{1});
+    QCOMPARE(reporter_.Errors[0].Caption, std::string("cylinder"));
+    QVERIFY(reporter_.Errors[0].Text.rfind("JPEG error: ", 0) == 0);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }));
+  }
+};
+
+}  // namespace physlabs
+
+QTEST_MAIN(physlabs::WindowFlowTest)
+#include "window_flow_test.moc"
