@@ -1,6 +1,7 @@
 #include "unit2.h"
 
 #include <QCloseEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
@@ -76,6 +77,9 @@ TForm2::TForm2(TApplication& application)
 
   content_->resize(ContentSize());
   ScrollArea->setWidget(content_);
+  QScrollBar* horizontal = ScrollArea->horizontalScrollBar();
+  connect(horizontal, &QScrollBar::rangeChanged, this, [this] { ApplyOpeningScroll(); });
+  connect(horizontal, &QScrollBar::actionTriggered, this, [this] { openingScrollPending_ = false; });
   SetTabOrder();
   FormCreate();
 }
@@ -114,8 +118,26 @@ QSize TForm2::ContentSize() const {
   return size;
 }
 
-void TForm2::ShowMaximized() { showMaximized(); }
+void TForm2::ShowMaximized() {
+  if (!shown_) openingScrollPending_ = application_.Lab().Form2.HorizontalScroll != 0;
+  shown_ = true;
+  showMaximized();
+  ApplyOpeningScroll();
+}
 
+void TForm2::ApplyOpeningScroll() {
+  if (!openingScrollPending_) return;
+  QScrollBar* horizontal = ScrollArea->horizontalScrollBar();
+  horizontal->setValue(std::clamp(application_.Lab().Form2.HorizontalScroll, horizontal->minimum(),
+                                  horizontal->maximum()));
+}
+
+void TForm2::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMaximized)) {
+    openingScrollPending_ = false;
+  }
+  QWidget::changeEvent(event);
+}
 
 void TForm2::closeEvent(QCloseEvent* event) {
   event->accept();

@@ -22,6 +22,8 @@ class TForm2 : public QWidget {
   // first-column width, then columns 1..5 to 55 pixels each.
   void FormCreate();
 
+  // Shows the window maximized. On the first show the content opens scrolled right by the
+  // lab's horizontal scroll, as far as the maximized viewport lets it.
   void ShowMaximized();
 
   // The size of the scrollable content: the right and bottom edges of the furthest controls.
@@ -37,15 +39,21 @@ class TForm2 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // Closing this window closes Form1, which ends the program.
   void FormClose();
   QWidget* ParentOf(Parent parent, QPoint& origin);
   void SetTabOrder();
+  void ApplyOpeningScroll();
 
   TApplication& application_;
   QWidget* content_;
+  bool shown_ = false;
+  // The window system may size the maximized window only after the show returns, so the
+  // opening scroll follows the scroll range until the student scrolls or restores the window.
+  bool openingScrollPending_ = false;
 };
 
 }  // namespace physlabs

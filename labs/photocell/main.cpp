@@ -1,0 +1,6 @@
+#include "application.h"
+#include "photocell_lab.h"
+
+int main(int argc, char* argv[]) {
+  return physlabs::RunLabProgram(argc, argv, physlabs::photocell::Lab());
+}

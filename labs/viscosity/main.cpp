@@ -1,0 +1,6 @@
+#include "application.h"
+#include "viscosity_lab.h"
+
+int main(int argc, char* argv[]) {
+  return physlabs::RunLabProgram(argc, argv, physlabs::viscosity::Lab());
+}

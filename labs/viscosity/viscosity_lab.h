@@ -1,0 +1,27 @@
+// Laboratory work No. 2: the viscosity of oil by the Stokes method.
+#pragma once
+
+#include <span>
+
+#include "lab_definition.h"
+
+namespace physlabs::viscosity {
+
+// The identification window (Unit1) and the lab window (Unit2).
+Form1Spec Form1();
+Form2Spec Form2();
+
+// Five measurements of the ball's diameter D (1,5 to 1,56 mm), the distance L between the
+// marks (K cm in every column) and the time t of the fall (6,15 L / D² s plus a scatter of
+// hundredths). Takes two draws per column, D's before t's.
+void GenerateTable(const std::string& text, TRand& rand, TLabTable& table, const LabContext& context);
+
+const LabDefinition& Lab();
+
+// The apparatus picture, a 623 x 577 24-bit Windows bitmap compiled into the program.
+std::span<const unsigned char> Picture();
+
+// The application icon, a 256 x 256 PNG compiled into the program.
+std::span<const unsigned char> Icon();
+
+}  // namespace physlabs::viscosity

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "application_texts.h"
+#include "exceptions.h"
+#include "extended.h"
+#include "float_to_str.h"
+#include "lab_click.h"
+#include "photocell_lab.h"
+#include "str_to_float.h"
+#include "table_rows.h"
+
+namespace physlabs {
+namespace {
+
+using testing_support::Headers;
+using testing_support::kAllHeaders;
+using testing_support::Row;
+using testing_support::ValuesOfRow;
+
+const Row kDistances{"3", "4", "5", "6", "7"};
+
+ClickOutcome Click(const std::string& text, const TFormatSettings& format = TFormatSettings::Russian()) {
+  return ClickAfterStartup(photocell::Lab(), text, format);
+}
+
+// The ASCII letters of a text, in order: every other letter of the lab's texts is Cyrillic.
+std::string LatinLettersOf(const std::string& text) {
+  std::string latin;
+  for (const char ch : text) {
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) latin += ch;
+  }
+  return latin;
+}
+
+// A failing case is named by its name, not by its bytes.
+template <typename Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+struct WorkedCase {
+  const char* name;
+  std::string text;
+  std::string u;  // the same in every column
+  Row current;
+};
+
+class PhotocellTable : public testing::TestWithParam<WorkedCase> {};
+
+TEST_P(PhotocellTable, GivesTheTableOfAFreshStart) {
+  const WorkedCase& c = GetParam();
+  const ClickOutcome click = Click(c.text);
+  ASSERT_FALSE(click.Error) << *click.Error;
+  EXPECT_EQ(Headers(click.Table), kAllHeaders);
+  EXPECT_EQ(ValuesOfRow(click.Table, 1), Row(5, c.u));
+  EXPECT_EQ(ValuesOfRow(click.Table, 2), kDistances);
+  EXPECT_EQ(ValuesOfRow(click.Table, 3), c.current);
+  EXPECT_TRUE(click.Notices.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordBookNumbers, PhotocellTable,
+    testing::Values(
+        WorkedCase{"InitialText", "1", "10", {"12,41", "7,98", "4,79", "2,44", "2,44"}},
+        WorkedCase{"TenTakesTheFirstBranch", "10", "10", {"12,41", "7,98", "4,79", "2,44", "2,44"}},
+        WorkedCase{"Nine", "9", "90", {"83,35", "47,88", "30,32", "20,17", "15,47"}},
+        WorkedCase{"JustBelowTen", "9,99", "99,9", {"92,12", "52,82", "33,48", "22,37", "17,08"}},
+        WorkedCase{"ThirtySeven", "37", "37", {"36,35", "21,45", "13,41", "8,42", "6,84"}},
+        WorkedCase{"Fraction", "37,5", "37,5", {"36,80", "21,70", "13,57", "8,53", "6,92"}},
+        WorkedCase{"NinetyNine", "99", "99", {"91,33", "52,37", "33,20", "22,17", "16,94"}},
+        WorkedCase{"Zero", "0", "0", {"3,55", "2,99", "1,60", "0,22", "0,81"}},
+        WorkedCase{"DoubleZero", "00", "0", {"3,55", "2,99", "1,60", "0,22", "0,81"}},
+        WorkedCase{"NegativeZeroShowsNoSign", "-0", "0", {"3,55", "2,99", "1,60", "0,22", "0,81"}},
+        WorkedCase{"LeadingZero", "05", "50", {"47,88", "27,93", "17,56", "11,30", "8,96"}},
+        WorkedCase{"Five", "5", "50", {"47,88", "27,93", "17,56", "11,30", "8,96"}},
+        WorkedCase{"Fifty", "50", "50", {"47,88", "27,93", "17,56", "11,31", "8,96"}},
+        WorkedCase{"Negative", "-5", "-50", {"-40,79", "-21,94", "-14,36", "-10,86", "-7,33"}},
+        // Column 1 has six integer digits, more than the precision: the exponent form.
+        WorkedCase{"SixIntegerDigits", "200000", "200000",
+                   {"1,7734E5", "99753,00", "63842,00", "44334,00", "32572,00"}},
+        WorkedCase{"Huge", "1E300", "1E300",
+                   {"8,8667E299", "4,9875E299", "3,192E299", "2,2167E299", "1,6286E299"}},
+        // t3 = -7.98E308 lies beyond the 64-bit range: only an extended current holds it.
+        WorkedCase{"VoltageAtTheEndOfTheRange", "-1E307", "-1E308",
+                   {"-8,8667E307", "-4,9875E307", "-3,192E307", "-2,2167E307", "-1,6286E307"}},
+        WorkedCase{"LargestDouble", "1,7976931348623157E308", "1,79769313486232E308",
+                   {"1,594E308", "8,966E307", "5,7382E307", "3,9849E307", "2,9277E307"}},
+        // Digits beyond the 64-bit resolution: U shows 20, but X comes from the unrounded N,
+        // which moves column 4 (4,655 in exact arithmetic for 20) to the other side.
+        WorkedCase{"JustBelowTwenty", "19,999999999999999", "20",
+                   {"21,28", "12,97", "7,98", "4,65", "4,07"}},
+        WorkedCase{"JustAboveTwo", "2,0000000000000001", "20",
+                   {"21,28", "12,97", "7,98", "4,66", "4,07"}},
+        // Other spellings of 37.
+        WorkedCase{"Blanks", " 37 ", "37", {"36,35", "21,45", "13,41", "8,42", "6,84"}},
+        WorkedCase{"Plus", "+37", "37", {"36,35", "21,45", "13,41", "8,42", "6,84"}},
+        WorkedCase{"ZeroDecimal", "37,0", "37", {"36,35", "21,45", "13,41", "8,42", "6,84"}},
+        WorkedCase{"Exponent", "3,7E1", "37", {"36,35", "21,45", "13,41", "8,42", "6,84"}}),
+    [](const testing::TestParamInfo<WorkedCase>& info) { return std::string(info.param.name); });
+
+// A digit d and the number 10 d show the same voltage, but X = d and X = 10 d x tenth differ
+// in their last bits; where the exact current lies on a rounding boundary, that shows.
+struct VoltagePair {
+  const char* name;
+  std::string digit;
+  std::string tens;
+  int column = 0;          // the one current that differs; 0 when the tables are identical
+  std::string digitText;
+  std::string tensText;
+};
+
+class SameVoltage : public testing::TestWithParam<VoltagePair> {};
+
+TEST_P(SameVoltage, GivesTheSameTableButWhereTheCurrentLiesOnABoundary) {
+  const VoltagePair& p = GetParam();
+  const ClickOutcome digit = Click(p.digit);
+  const ClickOutcome tens = Click(p.tens);
+  ASSERT_FALSE(digit.Error);
+  ASSERT_FALSE(tens.Error);
+  EXPECT_EQ(ValuesOfRow(digit.Table, 1), ValuesOfRow(tens.Table, 1));
+  Row digitCurrent = ValuesOfRow(digit.Table, 3);
+  Row tensCurrent = ValuesOfRow(tens.Table, 3);
+  if (p.column != 0) {
+    EXPECT_EQ(digitCurrent[p.column - 1], p.digitText);
+    EXPECT_EQ(tensCurrent[p.column - 1], p.tensText);
+    digitCurrent[p.column - 1] = tensCurrent[p.column - 1] = "";
+  }
+  EXPECT_EQ(digitCurrent, tensCurrent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, SameVoltage,
+    testing::Values(VoltagePair{"OneAndTen", "1", "10"},
+                    VoltagePair{"TwoAndTwenty", "2", "20", 4, "4,65", "4,66"},
+                    VoltagePair{"ThreeAndThirty", "3", "30", 2, "17,95", "17,96"},
+                    VoltagePair{"FourAndForty", "4", "40"},
+                    VoltagePair{"FiveAndFifty", "5", "50", 4, "11,30", "11,31"},
+                    VoltagePair{"SixAndSixty", "6", "60"},
+                    VoltagePair{"SevenAndSeventy", "7", "70", 2, "37,90", "37,91"},
+                    VoltagePair{"EightAndEighty", "8", "80", 4, "17,95", "17,96"},
+                    VoltagePair{"NineAndNinety", "9", "90"}),
+    [](const testing::TestParamInfo<VoltagePair>& info) { return std::string(info.param.name); });
+
+// Cells on a rounding boundary in exact arithmetic, with what three tempting other ways of
+// computing them show: each required text tells the prescribed arithmetic from all three.
+struct BoundaryCell {
+  const char* name;
+  std::string text;
+  int column;
+  std::string required;
+  std::string binary64;          // every step in 64-bit arithmetic
+  std::string nearestConstants;  // extended, with the extended values nearest 0.1 and 79.8
+  std::string roundedCurrent;    // extended, I rounded to 64 bits before formatting
+};
+
+enum class Arithmetic { Binary64, NearestConstants, RoundedCurrent };
+
+// The current of column c of the text, computed the other way.
+std::string CurrentComputedAs(Arithmetic arithmetic, const std::string& text, int column) {
+  const TFormatSettings format = TFormatSettings::Russian();
+  TRand rand = TRand::AtStartup();
+  int k = 0;
+  for (int c = 1; c <= column; ++c) k = rand.Next() % 7;
+  const int l = column + 2;
+  const Extended N = StrToFloat(text, format);
+  if (arithmetic == Arithmetic::Binary64) {
+    const double n = StoreDouble(N);
+    const double x = n >= 10 ? n * 0.1 : n;
+    const double t1 = k * 0.1;
+    const double t2 = t1 + x;
+    const double t3 = t2 * 79.8;
+    const double current = t3 / (l * l);
+    return FloatToStrF(current, ffFixed, 5, 2, format);
+  }
+  const Extended tenth = arithmetic == Arithmetic::NearestConstants ? 0.1L : Extended{0.1};
+  const Extended factor = arithmetic == Arithmetic::NearestConstants ? 79.8L : Extended{79.8};
+  const Extended X = N >= 10 ? N * tenth : N;
+  const Extended t1 = Extended(k) * tenth;
+  const Extended t2 = t1 + X;
+  const Extended t3 = t2 * factor;
+  const Extended I = t3 / Extended(l * l);
+  const Extended shown = arithmetic == Arithmetic::RoundedCurrent ? Extended{StoreDouble(I)} : I;
+  return FloatToStrF(shown, ffFixed, 5, 2, format);
+}
+
+class OnlyThePrescribedArithmetic : public testing::TestWithParam<BoundaryCell> {};
+
+TEST_P(OnlyThePrescribedArithmetic, GivesTheRequiredText) {
+  const BoundaryCell& b = GetParam();
+  const ClickOutcome click = Click(b.text);
+  ASSERT_FALSE(click.Error);
+  EXPECT_EQ(ValuesOfRow(click.Table, 3)[b.column - 1], b.required);
+
+  EXPECT_EQ(CurrentComputedAs(Arithmetic::Binary64, b.text, b.column), b.binary64);
+  EXPECT_EQ(CurrentComputedAs(Arithmetic::NearestConstants, b.text, b.column), b.nearestConstants);
+  EXPECT_EQ(CurrentComputedAs(Arithmetic::RoundedCurrent, b.text, b.column), b.roundedCurrent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, OnlyThePrescribedArithmetic,
+    testing::Values(BoundaryCell{"Two", "2", 4, "4,65", "4,66", "4,66", "4,66"},
+                    BoundaryCell{"Three", "3", 2, "17,95", "17,95", "17,96", "17,95"},
+                    BoundaryCell{"Fourteen", "14", 2, "9,98", "9,97", "9,98", "9,97"},
+                    BoundaryCell{"MinusFive", "-5", 2, "-21,94", "-21,95", "-21,95", "-21,95"}),
+    [](const testing::TestParamInfo<BoundaryCell>& info) { return std::string(info.param.name); });
+
+TEST(PhotocellLab, FollowsAnEnglishDecimalPoint) {
+  const ClickOutcome point = Click("37.5", TFormatSettings::English());
+  ASSERT_FALSE(point.Error);
+  EXPECT_EQ(ValuesOfRow(point.Table, 1), Row(5, "37.5"));
+  EXPECT_EQ(ValuesOfRow(point.Table, 3), (Row{"36.80", "21.70", "13.57", "8.53", "6.92"}));
+
+  const ClickOutcome comma = Click("37,5", TFormatSettings::English());
+  EXPECT_EQ(comma.Error, "'37,5' is not a valid floating point value.");
+}
+
+TEST(PhotocellLab, TakesOneDrawPerColumnAndWritesTheRowLabels) {
+  const ClickOutcome click = Click("37");
+  TRand expected = TRand::AtStartup();
+  for (int i = 0; i < 5; ++i) expected.Next();
+  EXPECT_EQ(click.Rand, expected);
+  EXPECT_EQ(click.Table.Cells[0][0], "");
+  EXPECT_EQ(click.Table.Cells[0][1], " U, (В) НА ФОТОЭЛЕМЕНТЕ");
+  EXPECT_EQ(click.Table.Cells[0][2], "РАССТОЯНИЕ l,(cм)");
+  EXPECT_EQ(click.Table.Cells[0][3], "СИЛА ФОТОТОКА I,(мкА)");
+  // The volt is the Cyrillic В, the c of cм the Latin c.
+  EXPECT_EQ(LatinLettersOf(click.Table.Cells[0][1]), "U");
+  EXPECT_EQ(LatinLettersOf(click.Table.Cells[0][2]), "lc");
+  EXPECT_EQ(LatinLettersOf(click.Table.Cells[0][3]), "I");
+  EXPECT_EQ(photocell::Lab().Form2.Grid.FirstColumnWidth, 190);
+}
+
+// What a failure leaves, seen without the click's restoring of the generator.
+struct DirectFailure {
+  std::string Message;
+  TLabTable Table;
+  TRand Rand = TRand::AtStartup();
+};
+
+DirectFailure GenerateExpectingFailure(const std::string& text) {
+  struct : MathErrorSink {
+    void ShowMathError(const std::string&) override { ADD_FAILURE() << "no range-error box"; }
+  } noBoxes;
+  const TFormatSettings format = TFormatSettings::Russian();
+  DirectFailure failure;
+  try {
+    photocell::GenerateTable(text, failure.Rand, failure.Table, {format, noBoxes});
+    ADD_FAILURE() << "'" << text << "' did not fail";
+  } catch (const Exception& e) {
+    failure.Message = e.what();
+  }
+  return failure;
+}
+
+struct RejectedCase {
+  const char* name;
+  std::string text;
+  std::string error;
+};
+
+class RejectedInColumnOne : public testing::TestWithParam<RejectedCase> {};
+
+TEST_P(RejectedInColumnOne, AfterItsHeaderAndBeforeAnyDraw) {
+  const RejectedCase& r = GetParam();
+  const DirectFailure failure = GenerateExpectingFailure(r.text);
+  EXPECT_EQ(ErrorBoxText(failure.Message), r.error);
+  EXPECT_EQ(failure.Rand, TRand::AtStartup());
+  TLabTable onlyTheFirstHeader;
+  onlyTheFirstHeader.Cells[1][0] = "     1";
+  EXPECT_EQ(failure.Table, onlyTheFirstHeader);
+
+  // As the student sees it: the row labels and [1][0]; the corrected text starts fresh.
+  const ClickOutcome click = Click(r.text);
+  EXPECT_EQ(click.Error, r.error);
+  EXPECT_EQ(click.Table.Cells[0][1], " U, (В) НА ФОТОЭЛЕМЕНТЕ");
+  EXPECT_EQ(click.Table.Cells[1][0], "     1");
+  EXPECT_EQ(click.Table.Cells[1][1], "");
+  EXPECT_EQ(click.Table.Cells[2][0], "");
+
+  TLabTable table = click.Table;
+  TRand rand = click.Rand;
+  struct : MathErrorSink {
+    void ShowMathError(const std::string&) override {}
+  } silent;
+  const TFormatSettings format = TFormatSettings::Russian();
+  GenerateTableForClick(photocell::Lab(), "37", rand, table, {format, silent});
+  EXPECT_EQ(table, Click("37").Table);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RejectedInColumnOne,
+    testing::Values(
+        RejectedCase{"Letters", "abc", "'abc' is not a valid floating point value."},
+        RejectedCase{"Empty", "", "'' is not a valid floating point value."},
+        RejectedCase{"FullStop", "37.5", "'37.5' is not a valid floating point value."},
+        RejectedCase{"Blank", "1 000", "'1 000' is not a valid floating point value."},
+        // U beyond the 64-bit range: N itself, or 10 x N below the threshold.
+        RejectedCase{"BeyondTheRange", "1E400", "Floating point overflow."},
+        RejectedCase{"JustBeyondTheLargestDouble", "1,797693134862316E308", "Floating point overflow."},
+        RejectedCase{"TenTimesBeyondTheRange", "-1E308", "Floating point overflow."},
+        // 10 x N overflows even the extended range.
+        RejectedCase{"TenTimesBeyondExtended", "-2E4931", "Floating point overflow."}),
+    [](const testing::TestParamInfo<RejectedCase>& info) { return std::string(info.param.name); });
+
+TEST(PhotocellLab, InstructionHasItsTwentyThreeLinesWithTheirBlanksAndLatinLetters) {
+  const std::vector<std::string>& lines = photocell::Lab().Form2.Memo->Lines;
+  ASSERT_EQ(lines.size(), 23u);
+  auto leading = [](const std::string& s) { return s.find_first_not_of(' '); };
+  auto trailing = [](const std::string& s) { return s.size() - 1 - s.find_last_not_of(' '); };
+  EXPECT_EQ(leading(lines[0]), 13u);
+  EXPECT_EQ(trailing(lines[0]), 1u);
+  EXPECT_EQ(leading(lines[1]), 35u);
+  EXPECT_EQ(lines[1].substr(35), "работы");
+  EXPECT_EQ(lines[4], "   Программа генерирует числовые значения ");
+  EXPECT_EQ(lines[7], "осветителя до фотоэлемента l(см), значение");
+  EXPECT_EQ(lines[19], "\"Описание к выполнению лабораторной ");
+  EXPECT_EQ(lines[20], "работы\". ");
+  for (const std::size_t empty : {2, 3, 16, 21, 22}) EXPECT_EQ(lines[empty], "") << empty + 1;
+  // Lines ending in one blank: 1, 5, 6, 7, 9, 12..15, 18..21; no other ends in one.
+  const std::vector<std::size_t> withTrailingBlank{0, 4, 5, 6, 8, 11, 12, 13, 14, 17, 18, 19, 20};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool blank = std::find(withTrailingBlank.begin(), withTrailingBlank.end(), i) !=
+                       withTrailingBlank.end();
+    if (blank) {
+      EXPECT_EQ(trailing(lines[i]), 1u) << "line " << i + 1;
+    } else if (!lines[i].empty()) {
+      EXPECT_NE(lines[i].back(), ' ') << "line " << i + 1;
+    }
+  }
+  // U(B) in line 7, l(см) in line 8, I(мкА) in line 9, I = f (Ф) in line 12; no other.
+  std::vector<std::string> latin(lines.size());
+  latin[6] = "UB";
+  latin[7] = "l";
+  latin[8] = "I";
+  latin[11] = "If";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(LatinLettersOf(lines[i]), latin[i]) << "line " << i + 1;
+  }
+}
+
+}  // namespace
+}  // namespace physlabs
