@@ -32,6 +32,11 @@ struct DecimalDigits {
 // kept count of the fixed formats depends on.
 DecimalDigits EighteenDigitsOf(Extended value);
 
+// The same through the C library's printf ("%.17Le"), correctly rounded for every value;
+// EighteenDigitsOf takes an exact shortcut through 128-bit integers where the value allows
+// and agrees with this digit for digit.
+DecimalDigits EighteenDigitsByPrintf(Extended value);
+
 // Cuts 18-digit `digits` (as EighteenDigitsOf gives them) to `kept` digits, half up.
 DecimalDigits RoundHalfUp(DecimalDigits digits, int kept);
 
