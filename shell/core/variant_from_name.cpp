@@ -7,33 +7,12 @@
 #include <stdexcept>
 
 #include "extended.h"
+#include "utf8.h"
 
 namespace physlabs {
 namespace {
 
 constexpr char kUnrepresentable = '?';
-
-// The length of the well-formed UTF-8 character at the start of `text`, or 0 if malformed.
-std::size_t Utf8CharacterLength(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const auto continuation = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  std::uint32_t code = 0;
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) length = 2, code = lead & 0x1F;
-  else if ((lead & 0xF0) == 0xE0) length = 3, code = lead & 0x0F;
-  else if ((lead & 0xF8) == 0xF0) length = 4, code = lead & 0x07;
-  else return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!continuation(i)) return 0;
-    code = (code << 6) | (byte(i) & 0x3F);
-  }
-  static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  const bool overlong = code < kSmallest[length];
-  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-  return overlong || surrogate || code > 0x10FFFF ? 0 : length;
-}
 
 class Utf8ToWindows1251 {
  public:

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Prints how long the answer key takes for a whole faculty: 100,000 surnames and names through
+# standard input, in each output form. A figure to read, not a test.
+#   bench/labkey-throughput.sh [BUILD_DIR]
+set -euo pipefail
+build=${1:-$(dirname "$0")/../build}
+labkey=$build/bin/labkey
+names=$(mktemp)
+trap 'rm -f "$names"' EXIT
+
+# 100,000 names of Cyrillic letters, the same every run.
+awk 'BEGIN {
+  srand(1);
+  split("а б в г д е ж з и й к л м н о п р с т у ф х ц ч ш щ ы э ю я", lower, " ");
+  split("А Б В Г Д Е Ж З И К Л М Н О П Р С Т У Ф Х Ц Ч Ш Э Ю Я", upper, " ");
+  for (i = 0; i < 100000; i++) {
+    name = upper[int(rand() * 28) + 1];
+    for (j = int(rand() * 8) + 4; j > 0; j--) name = name lower[int(rand() * 30) + 1];
+    name = name " " upper[int(rand() * 28) + 1];
+    for (j = int(rand() * 6) + 3; j > 0; j--) name = name lower[int(rand() * 30) + 1];
+    print name;
+  }
+}' >"$names"
+
+for format in text tsv csv json; do
+  start=$(date +%s.%N)
+  "$labkey" --format "$format" --decimal-separator , cylinder <"$names" >/dev/null
+  end=$(date +%s.%N)
+  awk -v f="$format" -v a="$start" -v b="$end" \
+    'BEGIN { printf "labkey cylinder, 100000 names, %-4s: %.3f s\n", f, b - a }'
+done

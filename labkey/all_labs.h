@@ -1,0 +1,12 @@
+#pragma once
+
+#include <span>
+
+#include "lab_definition.h"
+
+namespace physlabs::labkey {
+
+// The four labs, as their programs define them.
+std::span<const LabDefinition* const> AllLabs();
+
+}  // namespace physlabs::labkey

@@ -1,0 +1,95 @@
+#include "command_line.h"
+
+#include "utf8.h"
+
+namespace physlabs::labkey {
+namespace {
+
+OutputFormat ParseFormat(const std::string& name) {
+  if (name == "text") return OutputFormat::Text;
+  if (name == "tsv") return OutputFormat::Tsv;
+  if (name == "csv") return OutputFormat::Csv;
+  if (name == "json") return OutputFormat::Json;
+  throw UsageError("unknown format '" + name + "' (text, tsv, csv or json)");
+}
+
+std::string OneCharacter(const std::string& option, const std::string& value) {
+  if (Utf8CharacterLength(value) == 0 || Utf8CharacterLength(value) != value.size()) {
+    throw UsageError(option + " takes exactly one character");
+  }
+  return value;
+}
+
+}  // namespace
+
+const char* const kUsage =
+    "usage: labkey [options] LAB [--all | [--] TEXT...]\n"
+    "Prints the table that each identification gives in the program LAB\n"
+    "(cylinder, viscosity, plate, photocell) right after its start.\n"
+    "Without TEXT, reads one identification a line from standard input (UTF-8).\n"
+    "\n"
+    "  --format text|tsv|csv|json   output form (default text)\n"
+    "  --all                        the endings 00 to 99 (plate and photocell)\n"
+    "  --decimal-separator C        instead of the locale's decimal separator\n"
+    "  --thousands-separator C      instead of the locale's thousands separator\n"
+    "  --                           every argument after it is a text\n"
+    "  --help                       this text\n";
+
+Options ParseCommandLine(std::span<const std::string> arguments,
+                         std::span<const LabDefinition* const> labs) {
+  Options options;
+  std::vector<std::string> positional;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+      positional.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    // "--name value" or "--name=value"
+    const auto equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    auto value = [&]() -> std::string {
+      if (equals != std::string::npos) return argument.substr(equals + 1);
+      if (i + 1 >= arguments.size()) throw UsageError(name + " needs a value");
+      return arguments[++i];
+    };
+    if (name == "--format") {
+      options.Format = ParseFormat(value());
+    } else if (name == "--decimal-separator") {
+      options.DecimalSeparator = OneCharacter(name, value());
+    } else if (name == "--thousands-separator") {
+      options.ThousandSeparator = OneCharacter(name, value());
+    } else if (argument == "--all") {
+      options.All = true;
+    } else if (argument == "--help" || argument == "-h") {
+      options.Help = true;
+      return options;
+    } else {
+      throw UsageError("unknown option '" + argument + "'");
+    }
+  }
+
+  if (positional.empty()) throw UsageError("no lab named");
+  for (const LabDefinition* lab : labs) {
+    if (lab->Name == positional.front()) options.Lab = lab;
+  }
+  if (options.Lab == nullptr) throw UsageError("unknown lab '" + positional.front() + "'");
+  options.Texts.assign(positional.begin() + 1, positional.end());
+  for (const std::string& text : options.Texts) {
+    if (!IsValidUtf8(text)) throw UsageError("a text is not valid UTF-8");
+  }
+  if (options.All) {
+    if (options.Lab->Identification != Identification::RecordBookDigits) {
+      throw UsageError("--all is for the labs that take record-book digits (plate, photocell)");
+    }
+    if (!options.Texts.empty()) throw UsageError("--all takes no TEXT");
+  }
+  return options;
+}
+
+}  // namespace physlabs::labkey

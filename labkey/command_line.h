@@ -1,0 +1,41 @@
+// The answer key's command line:
+//   labkey [--format text|tsv|csv|json] [--decimal-separator C] [--thousands-separator C]
+//          LAB [--all | [--] TEXT...]
+// Options may stand anywhere before "--"; after it every argument is a text, "-5" included.
+// Without TEXT and --all, identifications are read from standard input, one a line.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "lab_definition.h"
+
+namespace physlabs::labkey {
+
+enum class OutputFormat { Text, Tsv, Csv, Json };
+
+struct Options {
+  const LabDefinition* Lab = nullptr;
+  OutputFormat Format = OutputFormat::Text;
+  bool All = false;                        // the endings 00 to 99
+  std::vector<std::string> Texts;          // empty: read standard input (unless All)
+  std::optional<std::string> DecimalSeparator;
+  std::optional<std::string> ThousandSeparator;
+  bool Help = false;
+};
+
+// Bad usage: the message goes to standard error and the exit code is 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+Options ParseCommandLine(std::span<const std::string> arguments,
+                         std::span<const LabDefinition* const> labs);
+
+extern const char* const kUsage;
+
+}  // namespace physlabs::labkey
