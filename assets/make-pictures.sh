@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Remakes the apparatus pictures from their editable SVG sources.
+# Remakes the apparatus pictures and the application icons (icons/NAME.png, 256 x 256)
+# from their editable SVG sources.
 #   cylinder, plate, photocell: baseline JFIF JPEG, 96 dpi, three 8-bit components
 #   viscosity:                  24-bit uncompressed Windows bitmap, 96 dpi
 # The pictures are committed; the build embeds them and does not need these tools.
@@ -31,6 +32,10 @@ bitmap() {   # bitmap NAME WIDTH HEIGHT
     -strip -compress None -units PixelsPerInch -density 96 "BMP3:$1.bmp"
 }
 
+icon() {     # icon NAME: the application icon, 256 x 256 PNG
+  rsvg-convert --width 256 --height 256 --output "icons/$1.png" "icons/$1.svg"
+}
+
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(cylinder viscosity plate photocell)
 for name in "${targets[@]}"; do
@@ -42,5 +47,6 @@ for name in "${targets[@]}"; do
     photocell) jpeg photocell 660 578 ;;
     *) echo "unknown picture: $name" >&2; exit 2 ;;
   esac
+  [ -f "icons/$name.svg" ] && icon "$name"
   echo "made $name"
 done

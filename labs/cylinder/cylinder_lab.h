@@ -20,4 +20,7 @@ const LabDefinition& Lab();
 // The apparatus picture, a 1280 x 770 baseline JPEG compiled into the program.
 std::span<const unsigned char> Picture();
 
+// The application icon, a 256 x 256 PNG compiled into the program.
+std::span<const unsigned char> Icon();
+
 }  // namespace physlabs::cylinder

@@ -58,7 +58,12 @@ void GenerateTable(const std::string& text, TRand& rand, TLabTable& table, const
 
 const LabDefinition& Lab() {
   static const LabDefinition lab{
-      .Name = "cylinder", .Form1 = Form1(), .Form2 = Form2(), .GenerateTable = GenerateTable};
+      .Name = "cylinder",
+      .Form1 = Form1(),
+      .Form2 = Form2(),
+      .GenerateTable = GenerateTable,
+      .Icon = Icon(),
+  };
   return lab;
 }
 

@@ -12,4 +12,9 @@ double StoreDouble(Extended value) {
   return stored;
 }
 
+Extended CheckedExtended(Extended result) {
+  if (std::isinf(result)) throw EOverflow();
+  return result;
+}
+
 }  // namespace physlabs

@@ -17,4 +17,8 @@ static_assert(DBL_MANT_DIG == 53, "double must be the IEEE 754 64-bit format");
 // range; infinities and NaNs pass unchanged, underflow to a subnormal or zero is silent.
 double StoreDouble(Extended value);
 
+// The result of an extended operation on finite operands, as the x87 unit gives it with its
+// overflow failure on: a result beyond the extended range (about 1.19E4932) raises EOverflow.
+Extended CheckedExtended(Extended result);
+
 }  // namespace physlabs

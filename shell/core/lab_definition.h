@@ -68,7 +68,6 @@ struct EditSpec {
   FontSpec Font;
   std::string InitialText;
   std::optional<Colour> Background;    // the window colour when absent
-  bool AutoSize = false;               // the height follows the font
 };
 
 struct Form1Spec {
@@ -132,11 +131,16 @@ struct Form2Spec {
 using GenerateTableFunction = void (*)(const std::string& text, TRand& rand, TLabTable& table,
                                        const LabContext& context);
 
+// How a lab identifies the student.
+enum class Identification { SurnameAndName, RecordBookDigits };
+
 struct LabDefinition {
   std::string Name;                    // the program's name: "cylinder", "viscosity", ...
+  physlabs::Identification Identification = Identification::SurnameAndName;
   Form1Spec Form1;
   Form2Spec Form2;
   GenerateTableFunction GenerateTable = nullptr;
+  std::span<const unsigned char> Icon;  // the application and window icon, a PNG image
 };
 
 // What all four programs share.

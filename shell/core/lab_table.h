@@ -23,4 +23,11 @@ std::string MeasurementHeader(int column);
 // A value cell: three blanks and the value's text, "   39,02".
 std::string ValueCell(const std::string& text);
 
+// A cell's text without its leading blanks: "   39,02" -> "39,02".
+std::string CellValue(const std::string& cell);
+
+// The whole grid as tab-separated lines, row by row, header row and column included, each
+// cell without its leading blanks: what a spreadsheet takes from the clipboard.
+std::string TableAsTabSeparatedText(const TLabTable& table);
+
 }  // namespace physlabs

@@ -1,6 +1,8 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <optional>
 
 #include "application_texts.h"
@@ -72,6 +74,12 @@ int RunLabProgram(int argc, char* argv[], const LabDefinition& lab) {
   const TRand rand = TRand::AtStartup();  // before any window exists
   QApplication qt(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);  // the main window's close ends the program
+  QApplication::setApplicationName(QString::fromStdString(lab.Name));
+  QApplication::setApplicationVersion(PHYSLABS_VERSION);
+  if (!lab.Icon.empty()) {
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
+        QImage::fromData(lab.Icon.data(), static_cast<int>(lab.Icon.size()), "PNG"))));
+  }
   MessageBoxReporter reporter;
   return RunLab(lab, reporter, QCoreApplication::applicationFilePath().toStdString(), rand);
 }

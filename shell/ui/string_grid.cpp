@@ -1,6 +1,10 @@
 #include "string_grid.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -112,6 +116,24 @@ TStringGrid::TStringGrid(const GridSpec& spec, QWidget* parent)
     setRowHeight(row, common::kRowHeight + kGridLineWidth);
   }
   setCurrentIndex(model_.index(1, 1));
+
+  auto* copy = new QAction(QString::fromUtf8("Копировать таблицу"), this);
+  connect(copy, &QAction::triggered, this, &TStringGrid::CopyTable);
+  addAction(copy);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TStringGrid::CopyTable() {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(TableAsTabSeparatedText(table_)));
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {  // the whole table, not only the current cell
+    CopyTable();
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 void TStringGrid::SetColumnWidth(int column, int width) {

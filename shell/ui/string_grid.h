@@ -1,5 +1,7 @@
 // The results grid: a read-only view of a TLabTable whose row 0 and column 0 are drawn as
-// fixed header cells. Cell texts are drawn as they are, leading blanks included.
+// fixed header cells. Cell texts are drawn as they are, leading blanks included. Ctrl+C and
+// the context menu's "Копировать таблицу" put the whole table on the clipboard for a
+// spreadsheet.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -38,6 +40,12 @@ class TStringGrid : public QTableView {
   // Column widths in pixels, without the grid line; column 0 is the first-column width.
   void SetColumnWidth(int column, int width);
   int ColumnWidth(int column) const;
+
+  // The table as tab-separated text, header row and column included, without leading blanks.
+  void CopyTable();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   TLabTable table_;

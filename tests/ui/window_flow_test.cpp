@@ -1,6 +1,8 @@
 // The window flow of the shell under the offscreen platform, with the cylinder lab and a
 // small lab that reads its text as a number and so can fail.
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -114,6 +116,36 @@ class WindowFlowTest : public QObject {
     QCOMPARE(app->Form2().StringGrid1->Table(), FreshStartTable(cylinder::Lab(), "Иванов Александр"));
     QCOMPARE(app->Form2().StringGrid1->model()->index(1, 1).data().toString(), QString("   39,4"));
     QVERIFY(reporter_.Errors.empty());
+  }
+
+  void copiesTheWholeTableForASpreadsheetAndStaysReadOnly() {
+    auto app = Start(cylinder::Lab());
+    Type(app->Form1().Edit, "Иванов Александр");
+    QTest::mouseClick(app->Form1().Button1, Qt::LeftButton);
+    TStringGrid* grid = app->Form2().StringGrid1;
+    const QString expected = QString(
+        "\t1\t2\t3\t4\t5\n"
+        "ДЛИНА ЦИЛИНДРА h, мм)\t39,4\t39,1\t39,7\t39,7\t39,4\n"
+        "ДИАМЕТР ЦИЛИНДРА d,(мм)\t39,02\t39,01\t39\t39,07\t39,04\n"
+        "ПЛОТНОСТЬ МАТЕРИАЛА р, г/см3 \t8,9\t8,9\t8,9\t8,9\t8,9\n");
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+
+    QGuiApplication::clipboard()->clear();
+    QCOMPARE(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(grid->actions().size(), 1);
+    QCOMPARE(grid->actions()[0]->text(), QString("Копировать таблицу"));
+    grid->actions()[0]->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+
+    const TLabTable before = grid->Table();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F2);
+    Type(grid, "123");
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(grid->Table(), before);
   }
 
   void enterAndSpaceClickOnlyWhileTheButtonHasTheFocus() {
