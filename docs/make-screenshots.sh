@@ -27,8 +27,8 @@ wait_for_window() {  # wait_for_window TITLE -> window id
   return 1
 }
 
-# shoot LAB TEXT OUTPUT: starts LAB, types TEXT into its field, presses the button by keyboard
-# and saves the lab window.
+# shoot LAB TEXT OUTPUT: starts LAB, types TEXT into its field, presses the button by
+# keyboard and saves the screen: the lab window, or the error box over it.
 shoot() {
   local lab=$1 text=$2 output=$3
   LC_ALL=ru_RU.UTF-8 "$bin/$lab" &
@@ -46,3 +46,8 @@ shoot() {
 }
 
 shoot cylinder "Иванов Александр" docs/cylinder.png
+shoot viscosity "Иванов Александр" docs/viscosity.png
+shoot plate 37 docs/plate.png
+shoot plate abc docs/plate-error.png
+shoot photocell 37 docs/photocell.png
+shoot photocell abc docs/photocell-error.png
