@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -11,6 +13,7 @@
 #include "exceptions.h"
 #include "float_to_str.h"
 #include "lab_click.h"
+#include "message_box_reporter.h"
 #include "recording_reporter.h"
 #include "str_to_float.h"
 #include "unit1.h"
@@ -211,6 +214,30 @@ class WindowFlowTest : public QObject {
     QTest::mouseClick(app->Form1().Button1, Qt::LeftButton);
     QCOMPARE(reporter_.Errors.at(0).Text,
              std::string("'<b>1 000</b>' is not a valid floating point value."));
+  }
+
+  // The one test of the real box: a student's markup must stay text.
+  void theRealErrorBoxShowsPlainTextWithAnErrorIconAndOneOkButton() {
+    QString caption, text;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QAbstractButton*> buttons;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      caption = box->windowTitle();
+      text = box->text();
+      format = box->textFormat();
+      icon = box->icon();
+      buttons = box->buttons();
+      box->accept();
+    });
+    MessageBoxReporter().ShowError("Plate", "'<b>1</b>' is not a valid floating point value.");
+    QCOMPARE(caption, QString("Plate"));
+    QCOMPARE(text, QString("'<b>1</b>' is not a valid floating point value."));
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons.size(), 1);
   }
 
   void aStartUpFailureShowsTheErrorBoxAndReturnsZero() {
