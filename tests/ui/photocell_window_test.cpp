@@ -7,26 +7,13 @@
 #include "application.h"
 #include "lab_click.h"
 #include "photocell_lab.h"
+#include "program_driver.h"
 #include "recording_reporter.h"
 #include "unit1.h"
 #include "unit2.h"
 
 namespace physlabs {
 namespace {
-
-void Type(QWidget* widget, const QString& text) {
-  for (const QChar character : text) {
-    QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
-  }
-}
-
-// Replaces the field's text as a student does: select it all, then type over it.
-void TypeOver(QLineEdit* edit, const QString& text) {
-  edit->setFocus();
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  Type(edit, text);
-}
 
 TLabTable FreshStartTable(const std::string& text) {
   return ClickAfterStartup(photocell::Lab(), text, TFormatSettings::Russian()).Table;
@@ -38,14 +25,7 @@ class PhotocellWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TApplication> Start() {
-    auto application = std::make_unique<TApplication>(photocell::Lab(), reporter_,
-                                                       "/usr/local/bin/PHOTOCELL.EXE",
-                                                       TFormatSettings::Russian(), TRand::AtStartup());
-    application->CreateForms();
-    QApplication::setActiveWindow(&application->Form1());
-    return application;
-  }
+  std::unique_ptr<TApplication> Start() { return StartProgram(photocell::Lab(), reporter_, "/usr/local/bin/PHOTOCELL.EXE"); }
 
   RecordingReporter reporter_;
 

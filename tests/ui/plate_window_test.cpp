@@ -6,6 +6,7 @@
 #include "application.h"
 #include "lab_click.h"
 #include "plate_lab.h"
+#include "program_driver.h"
 #include "recording_reporter.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -41,13 +42,7 @@ class PlateWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TApplication> Start() {
-    auto application = std::make_unique<TApplication>(plate::Lab(), reporter_, kExecutable,
-                                                       TFormatSettings::Russian(), TRand::AtStartup());
-    application->CreateForms();
-    QApplication::setActiveWindow(&application->Form1());
-    return application;
-  }
+  std::unique_ptr<TApplication> Start() { return StartProgram(plate::Lab(), reporter_, kExecutable); }
 
   // Replaces the field's text as the student does and clicks "ВВОД".
   static void Enter(TForm1& form1, const QString& text) {

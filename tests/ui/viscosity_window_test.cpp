@@ -12,6 +12,7 @@
 #include "application.h"
 #include "desktop.h"
 #include "lab_click.h"
+#include "program_driver.h"
 #include "recording_reporter.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -31,14 +32,6 @@ constexpr char kScreens[] = R"({
 
 const QString kExample = "Иванов Александр";
 
-// Types a text as a keyboard layout would deliver it, Cyrillic letters included.
-void Type(QWidget* widget, const QString& text) {
-  for (const QChar character : text) {
-    QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
-  }
-}
-
 QScreen* ScreenNamed(const QString& name) {
   for (QScreen* screen : QGuiApplication::screens()) {
     if (screen->name() == name) return screen;
@@ -57,13 +50,7 @@ class ViscosityWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TApplication> Start() {
-    auto application = std::make_unique<TApplication>(viscosity::Lab(), reporter_, "/usr/bin/viscosity",
-                                                       TFormatSettings::Russian(), TRand::AtStartup());
-    application->CreateForms();
-    QApplication::setActiveWindow(&application->Form1());
-    return application;
-  }
+  std::unique_ptr<TApplication> Start() { return StartProgram(viscosity::Lab(), reporter_, "/usr/bin/viscosity"); }
 
   // Starts the program with the lab window on the named screen, types the example and clicks;
   // then lets the window system deliver the maximized size.

@@ -14,6 +14,7 @@
 #include "float_to_str.h"
 #include "lab_click.h"
 #include "message_box_reporter.h"
+#include "program_driver.h"
 #include "recording_reporter.h"
 #include "str_to_float.h"
 #include "unit1.h"
@@ -43,14 +44,6 @@ const LabDefinition& NumberLab() {
   return lab;
 }
 
-// Types a text as a keyboard layout would deliver it, Cyrillic letters included.
-void Type(QWidget* widget, const QString& text) {
-  for (const QChar character : text) {
-    QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
-  }
-}
-
 TLabTable FreshStartTable(const LabDefinition& lab, const std::string& text) {
   return ClickAfterStartup(lab, text, TFormatSettings::Russian()).Table;
 }
@@ -62,11 +55,7 @@ class WindowFlowTest : public QObject {
 
  private:
   std::unique_ptr<TApplication> Start(const LabDefinition& lab) {
-    auto application = std::make_unique<TApplication>(lab, reporter_, "/opt/physlabs/bin/CYLINDER.x",
-                                                       TFormatSettings::Russian(), TRand::AtStartup());
-    application->CreateForms();
-    QApplication::setActiveWindow(&application->Form1());
-    return application;
+    return StartProgram(lab, reporter_, "/opt/physlabs/bin/CYLINDER.x");
   }
 
   RecordingReporter reporter_;

@@ -1,0 +1,42 @@
+// Starting a lab's windows in a test and typing into them as a student does.
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "application.h"
+#include "error_reporter.h"
+#include "lab_definition.h"
+#include "unit1.h"
+
+namespace physlabs {
+
+// The windows of a freshly started program, Form1 active, with the Russian separators.
+inline std::unique_ptr<TApplication> StartProgram(const LabDefinition& lab, ErrorReporter& reporter,
+                                                  const std::string& executablePath) {
+  auto application = std::make_unique<TApplication>(lab, reporter, executablePath,
+                                                     TFormatSettings::Russian(), TRand::AtStartup());
+  application->CreateForms();
+  QApplication::setActiveWindow(&application->Form1());
+  return application;
+}
+
+// Types a text as a keyboard layout delivers it, Cyrillic letters included.
+inline void Type(QWidget* widget, const QString& text) {
+  for (const QChar character : text) {
+    QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+  }
+}
+
+// Replaces the field's text as a student does: select it all, then type over it.
+inline void TypeOver(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  Type(edit, text);
+}
+
+}  // namespace physlabs
