@@ -10,10 +10,10 @@
 namespace physlabs::plate {
 namespace {
 
-constexpr Extended kThreshold = 5;   // d starts from N above it, from N squared at or below it
+constexpr double kThreshold = 5;     // d starts from N above it, from N squared at or below it
 constexpr double kHundredth = 0.01;  // scatter step of d, h1 and y: k x hundredth, not k / 100
 constexpr double kTenth = 0.1;       // h1 is N x tenth, not N / 10; also the step of y
-constexpr Extended kIndexBase = 1.5;
+constexpr double kIndexBase = 1.5;    // exact, as are the limits below
 constexpr int kScatterModulus = 9;   // k1, k2
 constexpr int kIndexModulus = 2;     // k3, k4
 constexpr int kH2Precision = 5, kH2Digits = 2;
@@ -21,9 +21,9 @@ constexpr int kH2Precision = 5, kH2Digits = 2;
 // pow(x, 2) multiplies x by itself only while the product is safely inside the extended
 // range: 2^-256 <= |x| < 2^256. Beyond that it goes through exp(2 ln|x|), whose argument is
 // range-checked by its magnitude against the 64-bit result range.
-constexpr Extended kMultiplyFrom = 0x1p-256L;
-constexpr Extended kMultiplyBelow = 0x1p256L;
-constexpr Extended kExpArgumentLimit = 709.78125L;
+constexpr double kMultiplyFrom = 0x1p-256;
+constexpr double kMultiplyBelow = 0x1p256;
+constexpr double kExpArgumentLimit = 709.78125;
 constexpr const char* kPowOverflow = "pow: OVERFLOW error";
 
 }  // namespace
@@ -98,7 +98,7 @@ Form2Spec Form2() {
 
 Extended PowSquare(double x, MathErrorSink& mathErrors) {
   const Extended wide = x;
-  const Extended magnitude = std::fabs(wide);
+  const Extended magnitude = Abs(wide);
   if (magnitude == 0) return 0;
   if (magnitude >= kMultiplyFrom && magnitude < kMultiplyBelow) {
     const Extended product = wide * wide;  // rounded to extended
@@ -110,14 +110,14 @@ Extended PowSquare(double x, MathErrorSink& mathErrors) {
   // 709.78125 on, a positive argument overflows (the runtime's message box, then +infinity)
   // and a negative one underflows to 0 without a word. The square of any |x| below
   // exp(-354.890625), about 7.46E-155, is therefore 0.
-  const Extended logarithm = std::log(magnitude);  // rounded to extended
+  const Extended logarithm = Log(magnitude);  // rounded to extended
   const Extended argument = 2 * logarithm;         // exact
-  if (std::fabs(argument) >= kExpArgumentLimit) {
+  if (Abs(argument) >= kExpArgumentLimit) {
     if (argument < 0) return 0;
     mathErrors.ShowMathError(kPowOverflow);
     return std::numeric_limits<Extended>::infinity();
   }
-  const Extended square = std::exp(argument);  // rounded to extended
+  const Extended square = Exp(argument);  // rounded to extended
   return square;
 }
 

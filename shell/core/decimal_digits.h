@@ -32,10 +32,13 @@ struct DecimalDigits {
 // kept count of the fixed formats depends on.
 DecimalDigits EighteenDigitsOf(Extended value);
 
+#if !PHYSLABS_PORTABLE_EXTENDED
 // The same through the C library's printf ("%.17Le"), correctly rounded for every value;
 // EighteenDigitsOf takes an exact shortcut through 128-bit integers where the value allows
-// and agrees with this digit for digit.
+// and agrees with this digit for digit. (PortableExtended's digits come from MPFR, correctly
+// rounded too.)
 DecimalDigits EighteenDigitsByPrintf(Extended value);
+#endif
 
 // Cuts 18-digit `digits` (as EighteenDigitsOf gives them) to `kept` digits, half up.
 DecimalDigits RoundHalfUp(DecimalDigits digits, int kept);

@@ -8,12 +8,12 @@ namespace physlabs {
 
 double StoreDouble(Extended value) {
   const double stored = static_cast<double>(value);  // rounds to nearest, ties to even
-  if (std::isinf(stored) && std::isfinite(value)) throw EOverflow();
+  if (std::isinf(stored) && IsFinite(value)) throw EOverflow();
   return stored;
 }
 
 Extended CheckedExtended(Extended result) {
-  if (std::isinf(result)) throw EOverflow();
+  if (IsInf(result)) throw EOverflow();
   return result;
 }
 

@@ -1,16 +1,46 @@
 // The extended-precision type of the tables: the x87 80-bit format (64-bit significand,
 // 15-bit exponent). Every intermediate result of the labs is formed in it; only the values
 // that a lab stores are rounded to 64 bits, through StoreDouble.
+//
+// Two implementations with the same results to the last bit, chosen when the project is
+// configured: the compiler's long double where it is this format (GCC on x86-64), and
+// PortableExtended (MPFR) everywhere else or when PHYSLABS_PORTABLE_EXTENDED is on. The labs
+// use only what both provide: the arithmetic operators and comparisons, conversions from
+// integers and doubles, static_cast to double and to integers, and the functions below.
 #pragma once
 
 #include <cfloat>
 
+#if PHYSLABS_PORTABLE_EXTENDED
+#include "portable_extended.h"
+#else
+#include <cmath>
+#endif
+
 namespace physlabs {
+
+static_assert(DBL_MANT_DIG == 53, "double must be the IEEE 754 64-bit format");
+
+#if PHYSLABS_PORTABLE_EXTENDED
+
+using Extended = PortableExtended;
+
+#else
 
 using Extended = long double;
 
 static_assert(LDBL_MANT_DIG == 64, "Extended must be the x87 80-bit format (GCC on x86-64)");
-static_assert(DBL_MANT_DIG == 53, "double must be the IEEE 754 64-bit format");
+
+// The C library's long double functions, under the names that PortableExtended provides too.
+inline Extended Abs(Extended x) { return std::fabs(x); }
+inline Extended Log(Extended x) { return std::log(x); }  // logl
+inline Extended Exp(Extended x) { return std::exp(x); }  // expl
+inline bool IsInf(Extended x) { return std::isinf(x); }
+inline bool IsNaN(Extended x) { return std::isnan(x); }
+inline bool IsFinite(Extended x) { return std::isfinite(x); }
+inline bool SignBit(Extended x) { return std::signbit(x); }
+
+#endif
 
 // Rounds an extended value to the nearest 64-bit value, as storing it does.
 // Raises EOverflow ("Floating point overflow") when a finite value rounds beyond the 64-bit

@@ -13,8 +13,8 @@ constexpr int kMaxPrecision = 18;
 
 // "INF", "-INF" or "NAN" for a value that has no digits; empty for a finite value.
 std::string NonFiniteText(Extended value) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (IsNaN(value)) return "NAN";
+  if (IsInf(value)) return value < 0 ? "-INF" : "INF";
   return {};
 }
 
@@ -59,13 +59,13 @@ std::string Grouped(const std::string& integer, const std::string& separator) {
 }  // namespace
 
 std::string FloatToStr(Extended value, const TFormatSettings& settings) {
-  if (!std::isfinite(value)) return NonFiniteText(value);
+  if (!IsFinite(value)) return NonFiniteText(value);
   return GeneralText(DecimalDigitsOf(value, kGeneralPrecision), kGeneralPrecision, settings);
 }
 
 std::string FloatToStrF(Extended value, TFloatFormat format, int precision, int digits,
                         const TFormatSettings& settings) {
-  if (!std::isfinite(value)) return NonFiniteText(value);
+  if (!IsFinite(value)) return NonFiniteText(value);
   precision = std::clamp(precision, 2, kMaxPrecision);
   digits = std::clamp(digits, 0, kMaxPrecision);
 

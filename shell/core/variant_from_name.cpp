@@ -65,7 +65,7 @@ int VariantFromName(std::string_view utf8) {
   const Extended product = static_cast<Extended>(sum) * static_cast<Extended>(kTenth);
   // Truncated toward zero to 32 bits. Beyond that range (a name of some 170 million letters)
   // the x87 store gives its "integer indefinite" INT_MIN, whose absolute value is itself.
-  constexpr Extended kLimit = 2147483648.0L;
+  const Extended kLimit = 2147483648.0;  // 2^31, exact in every format
   if (!(product > -kLimit && product < kLimit)) return INT32_MIN;
   const auto truncated = static_cast<std::int32_t>(product);
   return truncated < 0 ? -truncated : truncated;

@@ -1,0 +1,29 @@
+# Which implementation of the extended type the core gets: the compiler's long double where it
+# is the x87 80-bit format, else PortableExtended on MPFR. PHYSLABS_PORTABLE_EXTENDED=ON forces
+# the portable one (it runs on x86-64 too, where both can be compared).
+option(PHYSLABS_PORTABLE_EXTENDED "Compute the x87 extended format with MPFR instead of long double" OFF)
+
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles([=[
+#include <cfloat>
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381,
+              "not the x87 80-bit format");
+int main() { return 0; }
+]=] PHYSLABS_LONG_DOUBLE_IS_X87)
+
+if(NOT PHYSLABS_LONG_DOUBLE_IS_X87 AND NOT PHYSLABS_PORTABLE_EXTENDED)
+  message(STATUS "long double is not the x87 80-bit format: the portable extended type is used")
+  set(PHYSLABS_PORTABLE_EXTENDED ON CACHE BOOL
+      "Compute the x87 extended format with MPFR instead of long double" FORCE)
+endif()
+
+if(PHYSLABS_PORTABLE_EXTENDED)
+  find_path(MPFR_INCLUDE_DIR mpfr.h REQUIRED)
+  find_library(MPFR_LIBRARY mpfr REQUIRED)
+  find_library(GMP_LIBRARY gmp REQUIRED)
+  add_library(MPFR::MPFR UNKNOWN IMPORTED)
+  set_target_properties(MPFR::MPFR PROPERTIES
+    IMPORTED_LOCATION ${MPFR_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${MPFR_INCLUDE_DIR}
+    INTERFACE_LINK_LIBRARIES ${GMP_LIBRARY})
+endif()

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# compare_labkey.sh REFERENCE TEXTS CANDIDATE [ARGUMENT...]
+# Runs the reference labkey (a native build's) and the candidate command (this build's labkey,
+# under its emulator when cross-built) on the same inputs and requires byte-for-byte equal
+# keys: every lab in JSON on the endings 00 to 99 and on every line of TEXTS, with "." and with
+# "," as the decimal separator, and the `--all` keys of the two labs that have them.
+set -euo pipefail
+
+reference=$1
+texts=$2
+shift 2
+candidate=("$@")
+
+if [ ! -x "$reference" ]; then
+  echo "no native labkey at $reference: build the default preset first" >&2
+  exit 1
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+{
+  for n in $(seq 0 99); do printf '%02d\n' "$n"; done
+  cat "$texts"
+} > "$work/input"
+
+failed=0
+runs=0
+same() {  # same ARGUMENT...: one labkey run of each, compared
+  "$reference" "$@" < "$work/input" > "$work/expected" 2>&1 || true
+  "${candidate[@]}" "$@" < "$work/input" > "$work/actual" 2>&1 || true
+  runs=$((runs + 1))
+  if ! cmp -s "$work/expected" "$work/actual"; then
+    echo "DIFFERENT: labkey $*" >&2
+    diff "$work/expected" "$work/actual" | head -20 >&2 || true
+    failed=1
+  fi
+}
+
+for separator in . ,; do
+  for lab in cylinder viscosity plate photocell; do
+    same --format json --decimal-separator "$separator" "$lab"
+  done
+  for lab in plate photocell; do
+    same --format json --decimal-separator "$separator" --all "$lab"
+  done
+done
+
+records=$(grep -c '"lab":' "$work/expected" || true)
+[ "$records" -gt 0 ] || { echo "the reference wrote no records" >&2; exit 1; }
+echo "$runs runs of $(wc -l < "$work/input") texts each (and --all): $([ $failed = 0 ] && echo 'identical' || echo 'DIFFERENT')"
+exit $failed
