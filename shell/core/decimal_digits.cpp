@@ -5,9 +5,24 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace physlabs {
+
+#if PHYSLABS_PORTABLE_EXTENDED
+
+DecimalDigits EighteenDigitsOf(Extended value) {
+  DecimalDigits result;
+  result.Negative = SignBit(value);
+  if (value == 0) return result;
+  long exponent = 0;
+  result.Digits = Extended::DecimalDigitsOf(value, 18, exponent);  // to nearest, ties to even
+  result.Exponent = static_cast<int>(exponent);
+  return result;
+}
+
+#else
 
 namespace {
 
@@ -97,9 +112,24 @@ std::optional<DecimalDigits> EighteenDigitsExactly(Extended value) {
   return std::nullopt;
 }
 
+// A pseudo-denormal (biased exponent 0 with the integer bit set) is a valid x87 operand worth
+// significand x 2^-16445, as much as the same bits with exponent 1; arithmetic never makes
+// one, but frexp and printf read its exponent as that of a denormal. Re-encoded, it is the
+// normal number of the same value.
+Extended WithoutPseudoDenormal(Extended value) {
+  unsigned char bits[sizeof(Extended)];
+  std::memcpy(bits, &value, sizeof bits);
+  const bool exponentZero = bits[8] == 0 && (bits[9] & 0x7F) == 0;
+  if (!exponentZero || (bits[7] & 0x80) == 0) return value;
+  bits[8] = 1;
+  std::memcpy(&value, bits, sizeof bits);
+  return value;
+}
+
 }  // namespace
 
 DecimalDigits EighteenDigitsByPrintf(Extended value) {
+  value = WithoutPseudoDenormal(value);
   DecimalDigits result;
   result.Negative = std::signbit(value);
   if (value == 0) return result;
@@ -115,10 +145,13 @@ DecimalDigits EighteenDigitsByPrintf(Extended value) {
 }
 
 DecimalDigits EighteenDigitsOf(Extended value) {
+  value = WithoutPseudoDenormal(value);
   if (value == 0) return EighteenDigitsByPrintf(value);
   if (std::optional<DecimalDigits> exact = EighteenDigitsExactly(value)) return *std::move(exact);
   return EighteenDigitsByPrintf(value);
 }
+
+#endif
 
 DecimalDigits RoundHalfUp(DecimalDigits digits, int kept) {
   if (kept < 0 || digits.IsZero()) {

@@ -9,7 +9,15 @@ namespace physlabs {
 
 class Exception : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Exception(const std::string& message) : std::runtime_error(message), message_(message) {}
+  explicit Exception(const char* message) : Exception(std::string(message)) {}
+
+  // The whole message. what() is a C string and ends at the first NUL byte, which a text
+  // quoted into the message may hold.
+  const std::string& Message() const { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // A text that is not a number: "'<text>' is not a valid floating point value".

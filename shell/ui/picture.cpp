@@ -25,7 +25,8 @@ extern "C" void JpegErrorExit(j_common_ptr info) {
 }
 
 // Only trivially destructible objects live between the setjmp and any jump back to it; the
-// image is the caller's.
+// image is the caller's. Without an image, every row is decoded into one row of libjpeg's own
+// memory and dropped: the whole check, without the memory of the picture.
 bool DecodeJpegInto(const unsigned char* data, unsigned long size, QImage* image, char* message) {
   jpeg_decompress_struct info;
   JpegErrorManager error;
@@ -41,6 +42,14 @@ bool DecodeJpegInto(const unsigned char* data, unsigned long size, QImage* image
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
+  if (image == nullptr) {
+    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                               info.output_width * info.output_components, 1);
+    while (info.output_scanline < info.output_height) jpeg_read_scanlines(&info, row, 1);
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+  }
   *image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
                   QImage::Format_RGB888);
   if (image->isNull()) {
@@ -78,16 +87,38 @@ QImage DecodePicture(const PictureSpec& picture) {
   return picture.Format == PictureFormat::Jpeg ? DecodeJpeg(picture.Bytes) : DecodeBitmap(picture.Bytes);
 }
 
-TImage::TImage(QImage image, bool stretch, QWidget* parent)
-    : QWidget(parent), image_(std::move(image)), stretch_(stretch) {}
+void CheckPicture(const PictureSpec& picture) {
+  if (picture.Format == PictureFormat::Bitmap) {
+    DecodeBitmap(picture.Bytes);
+    return;
+  }
+  char message[JMSG_LENGTH_MAX] = "";
+  if (!DecodeJpegInto(picture.Bytes.data(), static_cast<unsigned long>(picture.Bytes.size()), nullptr,
+                      message)) {
+    throw Exception(std::string("JPEG error: ") + message);
+  }
+}
+
+TImage::TImage(const PictureSpec& picture, QWidget* parent)
+    : QWidget(parent), picture_(picture), stretch_(picture.Stretch) {
+  CheckPicture(picture_);
+}
+
+const QImage& TImage::Image() const {
+  if (!decoded_) {
+    image_ = DecodePicture(picture_);  // cannot fail: the constructor decoded the same bytes
+    decoded_ = true;
+  }
+  return image_;
+}
 
 void TImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (stretch_) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), image_);
+    painter.drawImage(rect(), Image());
   } else {
-    painter.drawImage(QPoint(0, 0), image_);
+    painter.drawImage(QPoint(0, 0), Image());
   }
 }
 

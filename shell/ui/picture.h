@@ -18,20 +18,30 @@ QImage DecodeBitmap(std::span<const unsigned char> bytes);
 
 QImage DecodePicture(const PictureSpec& picture);
 
+// Decodes the picture without keeping it; throws as DecodePicture does.
+void CheckPicture(const PictureSpec& picture);
+
 // The picture control: draws its image scaled to the control, or at its own size from the
 // control's top-left corner; whatever the image leaves uncovered shows the parent.
+// The constructor decodes the compiled-in picture to check it, so that a bad one fails at
+// start-up, but keeps only the compressed bytes: the decoded image is made when it is first
+// drawn or asked for. The lab window stays hidden until the first click, and keeping the
+// decoded picture from start-up on cost up to 3 MB (the cylinder's 1280 x 770) before the
+// first window showed.
 class TImage : public QWidget {
  public:
-  TImage(QImage image, bool stretch, QWidget* parent);
-  const QImage& Image() const { return image_; }
+  TImage(const PictureSpec& picture, QWidget* parent);
+  const QImage& Image() const;
   bool Stretch() const { return stretch_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QImage image_;
+  PictureSpec picture_;
   bool stretch_;
+  mutable bool decoded_ = false;
+  mutable QImage image_;
 };
 
 }  // namespace physlabs

@@ -66,5 +66,20 @@ TEST(EighteenDigitsOf, AgreesWithTheCLibraryAtItsBoundaries) {
   ExpectSameDigits(-0.0L);
 }
 
+// Exponent 0 with the integer bit set is worth what the same bits are worth with exponent 1;
+// read as a denormal it lost a factor of 3 in 1.5 x 2^-16382 (5,04E-4932 printed as 1,68E-4932).
+TEST(EighteenDigitsOf, ReadsAPseudoDenormalAsTheNormalNumberOfTheSameValue) {
+  for (const std::uint64_t significand : {0x8000000000000000ull, 0xC000000000000000ull, ~0ull}) {
+    const Extended pseudo = FromBits(true, 0, significand);
+    const DecimalDigits normal = EighteenDigitsByPrintf(FromBits(true, 1, significand));
+    for (const DecimalDigits& digits : {EighteenDigitsOf(pseudo), EighteenDigitsByPrintf(pseudo)}) {
+      EXPECT_EQ(digits.Digits, normal.Digits) << std::hex << significand;
+      EXPECT_EQ(digits.Exponent, normal.Exponent) << std::hex << significand;
+      EXPECT_TRUE(digits.Negative);
+    }
+  }
+  EXPECT_EQ(EighteenDigitsOf(FromBits(false, 0, 0xC000000000000000ull)).Digits, "504315471466814026");
+}
+
 }  // namespace
 }  // namespace physlabs

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
 
 #include "exceptions.h"
 #include "str_to_float.h"
@@ -39,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AcceptedCase{"000000000000000000000000001", 1}));
 
 TEST(StrToFloat, KeepsTheSignOfZero) {
-  EXPECT_TRUE(std::signbit(StrToFloat("-0", kRussian)));
-  EXPECT_FALSE(std::signbit(StrToFloat("0", kRussian)));
+  EXPECT_TRUE(SignBit(StrToFloat("-0", kRussian)));
+  EXPECT_FALSE(SignBit(StrToFloat("0", kRussian)));
 }
 
 class StrToFloatRejects : public testing::TestWithParam<const char*> {};
@@ -64,12 +67,52 @@ INSTANTIATE_TEST_SUITE_P(
                     "1E4999",   // beyond the extended range
                     "١٢"));     // digits of another script
 
+// what() ends at a NUL byte; the failure still carries the whole text.
+TEST(StrToFloat, KeepsATextWithNulBytesWholeInTheMessage) {
+  const std::string text("3\0" "7,5\0", 6);
+  try {
+    StrToFloat(text, kRussian);
+    FAIL() << "accepted a text with NUL bytes";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), "'" + text + "' is not a valid floating point value");
+    EXPECT_STREQ(e.what(), "'3");
+  }
+}
+
 TEST(StrToFloat, FollowsTheDecimalSeparatorOfTheSettings) {
   EXPECT_EQ(StrToFloat("37.5", kEnglish), 37.5L);
   EXPECT_THROW(StrToFloat("37,5", kEnglish), EConvertError);
   // A separator of more than one byte in UTF-8.
   EXPECT_EQ(StrToFloat("2\u066B5", TFormatSettings{"\u066B", ""}), 2.5L);
   EXPECT_THROW(StrToFloat("2,5", TFormatSettings{"\u066B", ""}), EConvertError);
+}
+
+// Short texts are converted without the C library, by one exact multiplication or division;
+// on both sides of that shortcut's limits (19 digits, 10^27) the value must be strtold's.
+TEST(StrToFloat, GivesTheCorrectlyRoundedValueOnBothSidesOfItsShortcut) {
+  std::mt19937_64 random(1221);
+  for (const int digits : {1, 2, 17, 18, 19, 20, 21}) {
+    for (int scale = -29; scale <= 29; ++scale) {
+      for (int i = 0; i < 40; ++i) {
+        std::string significand = std::to_string(random() % 9 + 1);
+        while (static_cast<int>(significand.size()) < digits) significand += std::to_string(random() % 10);
+        if (i == 0) significand.back() = '5';  // 9999...5 and the like, near a tie
+        for (const int point : {0, digits / 2}) {
+          std::string text = significand;
+          if (point > 0) text.insert(point, ",");
+          text += "E" + std::to_string(scale);
+          std::string decimal = text;
+          if (point > 0) decimal[point] = '.';
+          const Extended expected = std::strtold(decimal.c_str(), nullptr);
+          ASSERT_EQ(StrToFloat(text, kRussian), expected) << text;
+          ASSERT_EQ(StrToFloat("-" + text, kRussian), -expected) << text;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(SignBit(StrToFloat("-0,000", kRussian)));
+  EXPECT_EQ(StrToFloat("18446744073709551615", kRussian), 18446744073709551615.0L);  // 2^64 - 1
+  EXPECT_EQ(StrToFloat("9999999999999999999E27", kRussian), 9999999999999999999e27L);
 }
 
 }  // namespace
