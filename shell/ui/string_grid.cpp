@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 #include "desktop.h"
+#include "accessibility.h"
 
 namespace physlabs {
 namespace {
@@ -91,6 +92,7 @@ void LabTableModel::CellsChanged() {
 
 TStringGrid::TStringGrid(const GridSpec& spec, QWidget* parent)
     : QTableView(parent), model_(table_, this) {
+  InstallAccessibility();
   setModel(&model_);
   setItemDelegate(new GridCellDelegate(this));
   setFont(ToQFont(spec.Font));

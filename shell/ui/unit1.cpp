@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "accessibility.h"
 #include "application.h"
 #include "controls.h"
 #include "desktop.h"
@@ -14,6 +15,7 @@ namespace physlabs {
 
 TForm1::TForm1(TApplication& application)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), application_(application) {
+  InstallAccessibility();
   const Form1Spec& spec = application.Lab().Form1;
   setObjectName("Form1");
   setWindowTitle(QString::fromStdString(application.Lab().Form2.Caption));
@@ -44,6 +46,8 @@ TForm1::TForm1(TApplication& application)
   palette.setColor(QPalette::Text, ToQColor(edit.Font.Colour));
   if (edit.Background) palette.setColor(QPalette::Base, ToQColor(*edit.Background));
   Edit->setPalette(palette);
+  // A screen reader announces the field by the prompt that stands above it.
+  Edit->setAccessibleName((Label1->text() + ' ' + Label2->text()).simplified());
 
   setTabOrder(Button1, Edit);
   Button1->setFocus();
@@ -66,6 +70,9 @@ void TForm1::Button1Click() {
   } catch (...) {
     form2.StringGrid1->CellsChanged();  // the cells written before the failure stay on show
     application_.HandleException(std::current_exception());
+    // The box has no owner window, so the window manager hands the focus back to the
+    // maximized lab window; the student's next keys belong to the text he is correcting.
+    activateWindow();
     return;
   }
   form2.StringGrid1->CellsChanged();

@@ -43,7 +43,7 @@ TForm2::TForm2(TApplication& application)
 
   QPoint origin;
   QWidget* pictureParent = ParentOf(spec.Picture.Parent, origin);
-  Image1 = new TImage(DecodePicture(spec.Picture), spec.Picture.Stretch, pictureParent);
+  Image1 = new TImage(spec.Picture, pictureParent);
   Image1->setObjectName("Image1");
   Image1->setGeometry(QRect(origin + QPoint(spec.Picture.Bounds.Left, spec.Picture.Bounds.Top),
                             QSize(spec.Picture.Bounds.Width, spec.Picture.Bounds.Height)));
@@ -74,6 +74,7 @@ TForm2::TForm2(TApplication& application)
 
   StringGrid1 = new TStringGrid(spec.Grid, content_);
   StringGrid1->setObjectName("StringGrid1");
+  StringGrid1->setAccessibleName(QString::fromUtf8("Результаты измерений"));
 
   content_->resize(ContentSize());
   ScrollArea->setWidget(content_);

@@ -1,0 +1,202 @@
+#include "accessibility.h"
+
+#include <QAccessibleWidget>
+#include <QHeaderView>
+#include <QPointer>
+#include <array>
+
+#include "string_grid.h"
+
+namespace physlabs {
+namespace {
+
+constexpr int kRows = TLabTable::kRows;
+constexpr int kColumns = TLabTable::kColumns;
+
+class GridAccessible;
+
+// One cell; owned by its table's interface, which registers it with Qt's accessibility cache.
+class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+ public:
+  GridCellAccessible(GridAccessible& table, TStringGrid* grid, int row, int column)
+      : table_(table), grid_(grid), row_(row), column_(column) {}
+
+  bool isValid() const override { return !grid_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override;
+  QAccessibleInterface* parent() const override;
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  QString text(QAccessible::Text t) const override {
+    if (!isValid() || t != QAccessible::Name) return {};
+    return QString::fromStdString(grid_->Table().Cells[column_][row_]);
+  }
+  void setText(QAccessible::Text, const QString&) override {}  // the cells are read-only
+
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect cell = grid_->visualRect(grid_->model()->index(row_, column_));
+    return QRect(grid_->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+  }
+
+  QAccessible::Role role() const override {
+    if (row_ == 0) return QAccessible::ColumnHeader;
+    if (column_ == 0) return QAccessible::RowHeader;
+    return QAccessible::Cell;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) return s;
+    s.readOnly = true;
+    s.invisible = !grid_->isVisible();
+    if (row_ > 0 && column_ > 0) {
+      s.selectable = true;
+      s.focusable = true;
+      s.selected = isSelected();
+      s.focused = grid_->hasFocus() && grid_->currentIndex() == grid_->model()->index(row_, column_);
+    }
+    return s;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
+                                                   : nullptr;
+  }
+
+  // The header of column c is cell [c][0] and the header of row r is cell [0][r], for the
+  // header cells themselves too: a reader asks a table for its headers through row 0 and
+  // column 0.
+  QList<QAccessibleInterface*> columnHeaderCells() const override;
+  QList<QAccessibleInterface*> rowHeaderCells() const override;
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  int columnIndex() const override { return column_; }
+  int rowIndex() const override { return row_; }
+  bool isSelected() const override {
+    return isValid() && grid_->selectionModel()->isSelected(grid_->model()->index(row_, column_));
+  }
+  QAccessibleInterface* table() const override;
+
+ private:
+  GridAccessible& table_;
+  QPointer<TStringGrid> grid_;
+  int row_;
+  int column_;
+};
+
+class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+ public:
+  explicit GridAccessible(TStringGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+
+  ~GridAccessible() override {
+    for (QAccessible::Id id : cellIds_) {
+      if (id != 0) QAccessible::deleteAccessibleInterface(id);
+    }
+  }
+
+  TStringGrid* Grid() const { return static_cast<TStringGrid*>(widget()); }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // Children are the cells, row by row: the child index that the view reports with its focus
+  // events (row * 6 + column while its Qt headers are hidden).
+  int childCount() const override { return kRows * kColumns; }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= kRows * kColumns) return nullptr;
+    return cellAt(index / kColumns, index % kColumns);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    auto* cell = dynamic_cast<const GridCellAccessible*>(child);
+    if (cell == nullptr || cell->parent() != this) return -1;
+    return cell->rowIndex() * kColumns + cell->columnIndex();
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint point = Grid()->viewport()->mapFromGlobal(QPoint(x, y));
+    const QModelIndex index = Grid()->indexAt(point);
+    return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;
+  }
+
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return nullptr;
+    QAccessible::Id& id = cellIds_[row * kColumns + column];
+    if (id == 0) {
+      id = QAccessible::registerAccessibleInterface(
+          new GridCellAccessible(const_cast<GridAccessible&>(*this), Grid(), row, column));
+    }
+    return QAccessible::accessibleInterface(id);
+  }
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QString columnDescription(int column) const override {
+    return column >= 0 && column < kColumns ? cellAt(0, column)->text(QAccessible::Name) : QString();
+  }
+  QString rowDescription(int row) const override {
+    return row >= 0 && row < kRows ? cellAt(row, 0)->text(QAccessible::Name) : QString();
+  }
+  int columnCount() const override { return kColumns; }
+  int rowCount() const override { return kRows; }
+
+  int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
+  QList<QAccessibleInterface*> selectedCells() const override {
+    QList<QAccessibleInterface*> cells;
+    for (const QModelIndex& index : Grid()->selectionModel()->selectedIndexes()) {
+      cells.append(cellAt(index.row(), index.column()));
+    }
+    return cells;
+  }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override { return 0; }
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override { return {}; }
+  bool isColumnSelected(int) const override { return false; }
+  bool isRowSelected(int) const override { return false; }
+  // Selection stays with the keyboard: a reader cannot select rows or columns.
+  bool selectRow(int) override { return false; }
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int) override { return false; }
+  bool unselectColumn(int) override { return false; }
+  void modelChange(QAccessibleTableModelChangeEvent*) override {}  // the shape never changes
+
+ private:
+  mutable std::array<QAccessible::Id, kRows * kColumns> cellIds_{};
+};
+
+QWindow* GridCellAccessible::window() const { return table_.window(); }
+QAccessibleInterface* GridCellAccessible::parent() const { return &table_; }
+QAccessibleInterface* GridCellAccessible::table() const { return &table_; }
+
+QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const {
+  return {table_.cellAt(0, column_)};
+}
+
+QList<QAccessibleInterface*> GridCellAccessible::rowHeaderCells() const {
+  return {table_.cellAt(row_, 0)};
+}
+
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+  if (auto* grid = dynamic_cast<TStringGrid*>(object)) return new GridAccessible(grid);
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget != nullptr && widget->isWindow() && className == QLatin1String("QWidget")) {
+    return new QAccessibleWidget(widget, QAccessible::Window);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(Factory);
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace physlabs

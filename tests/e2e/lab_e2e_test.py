@@ -1,0 +1,237 @@
+"""One lab program on a real X server, driven only by the keyboard and read by AT-SPI as a
+screen reader reads it.
+
+    python3 lab_e2e_test.py --lab plate --bin BUILD/bin --screenshots BUILD/screenshots
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+from desktop import STATE_FOCUSED, Desktop, wait_until
+
+ARGS = None
+DESKTOP = None
+IDENTIFICATIONS = {  # typed for the click by Enter, and for the click by Space
+    "cylinder": ("Иванов Александр", "Петрова Юлия"),
+    "viscosity": ("Иванов Александр", "Щукин Ёж"),
+    "plate": ("37", "05"),
+    "photocell": ("37", "99"),
+}
+CAN_FAIL = {"plate", "photocell"}
+SETTLE = 0.5  # seconds given to a key that must change nothing
+
+
+def locale_name():
+    names = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower().split()
+    return "ru_RU.UTF-8" if {"ru_ru.utf8", "ru_ru.utf-8"} & set(names) else "C.UTF-8"
+
+
+def answer_key(text):
+    """The cells, [column][row], and the error that labkey gives for `text`."""
+    out = subprocess.run([os.path.join(ARGS.bin, "labkey"), "--format", "json", ARGS.lab, "--", text],
+                         env=dict(os.environ, LC_ALL=locale_name()), capture_output=True,
+                         text=True, timeout=30, check=True).stdout
+    record = json.loads(out)[0]
+    return record["cells"], record["error"]
+
+
+class Program:
+    """A lab program as the student starts it, with its accessible application."""
+
+    def __init__(self, test):
+        self.test = test
+        env = dict(DESKTOP.env, LC_ALL=locale_name(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.process = DESKTOP.spawn([os.path.join(ARGS.bin, ARGS.lab)], env=env)
+        test.addCleanup(DESKTOP.end, self.process)
+        self.app = DESKTOP.application(self.process.pid)
+        self.form1 = wait_until("Form1", lambda: self._single_window())
+
+    def _single_window(self):
+        windows = DESKTOP.windows(self.process.pid)
+        return windows[0] if len(windows) == 1 else None
+
+    def visible(self):
+        return set(DESKTOP.windows(self.process.pid))
+
+    def focused(self):
+        return self.app.focused()
+
+    def wait_focused(self, role, name=None):
+        def fits():
+            focus = self.focused()
+            return focus if focus and focus.role == role and (name is None or focus.name == name) else None
+        return wait_until(f"the focus on the {role} {name or ''}", fits)
+
+    def type_identification(self, text):
+        """From the button: Tab to the field, replace its text, Tab back to the button."""
+        DESKTOP.key("Tab")
+        self.wait_focused("text")
+        DESKTOP.key("ctrl+a", "BackSpace")
+        DESKTOP.type(text)
+        wait_until("the typed text", lambda: self._field_text() == text)
+        DESKTOP.key("Tab")
+        self.wait_focused("push button", "ВВОД")
+
+    def _field_text(self):
+        field = self.app.find(lambda a: a.role == "text")
+        return str(field._object.GetText(0, -1, dbus_interface="org.a11y.atspi.Text"))
+
+    def wait_form2(self):
+        """Form2, once it is the only window, maximized and active."""
+        def alone():
+            windows = self.visible()
+            if len(windows) != 1 or self.form1 in windows:
+                return None
+            (window,) = windows
+            return window if DESKTOP.active_window() == window else None
+        return wait_until("Form2 alone and active", alone)
+
+    def grid(self):
+        return wait_until("the grid", lambda: self.app.find(lambda a: a.role == "table"))
+
+    def read_grid(self):
+        """The cells that AT-SPI reports, [column][row] as labkey writes them."""
+        table = self.grid()
+        self.test.assertEqual(table.table_size(), (4, 6))
+        return [[table.cell(row, column).name for row in range(4)] for column in range(6)]
+
+    def close_active_window_and_expect_exit(self):
+        DESKTOP.key("alt+F4")
+        self.test.assertEqual(self.process.wait(timeout=10), 0)
+
+
+class LabOnTheDesktop(unittest.TestCase):
+
+    def test_start_state_keys_and_the_click_by_enter(self):
+        program = Program(self)
+        form1 = program.form1
+        # Form1: centred, on top, active, the button holding the focus
+        self.assertIn("_NET_WM_STATE_ABOVE", DESKTOP.net_wm_state(form1))
+        wait_until("Form1 active", lambda: DESKTOP.active_window() == form1)
+        x, y, width, height = DESKTOP.outer_rect(form1)
+        extents = DESKTOP.run(["xprop", "-id", str(form1), "_NET_FRAME_EXTENTS"])
+        title_bar = int(extents.split("=", 1)[1].split(",")[2])
+        # Qt centres the nominal outer size; the window manager's frame differs a little
+        self.assertLessEqual(abs(x + width / 2 - DESKTOP.width / 2), 4)
+        self.assertLessEqual(abs(y + height / 2 - DESKTOP.height / 2), title_bar + 4)
+        button = program.wait_focused("push button", "ВВОД")
+        self.assertIn(STATE_FOCUSED, button.states())
+        # the field is named by its prompt
+        labels = [a.name for a in program.app.children()[0].children() if a.role == "label"]
+        field = program.app.find(lambda a: a.role == "text")
+        self.assertEqual(field.name, " ".join(" ".join(labels).split()))
+
+        # Tab order: the button, the field, the button again
+        DESKTOP.key("Tab")
+        program.wait_focused("text")
+        DESKTOP.key("Tab")
+        program.wait_focused("push button", "ВВОД")
+
+        text = IDENTIFICATIONS[ARGS.lab][0]
+        DESKTOP.key("Tab")
+        program.wait_focused("text")
+        DESKTOP.key("ctrl+a", "BackSpace")
+        DESKTOP.type(text)
+        wait_until("the typed text", lambda: program._field_text() == text)
+        DESKTOP.key("Return")  # Enter in the field does nothing
+        time.sleep(SETTLE)
+        self.assertEqual(program.visible(), {form1})
+        self.assertEqual(program._field_text(), text)
+        self.assertEqual(program.focused().role, "text")
+
+        DESKTOP.key("Tab")
+        program.wait_focused("push button", "ВВОД")
+        DESKTOP.key("Return")
+        form2 = program.wait_form2()
+        state = DESKTOP.net_wm_state(form2)
+        self.assertIn("_NET_WM_STATE_MAXIMIZED_VERT", state)
+        self.assertIn("_NET_WM_STATE_MAXIMIZED_HORZ", state)
+        cells, error = answer_key(text)
+        self.assertIsNone(error)
+        self.assertEqual(program.read_grid(), cells)
+        table = program.grid()
+        for column in range(6):
+            self.assertEqual(table.column_header(column).name, cells[column][0])
+        for row in range(4):
+            self.assertEqual(table.row_header(row).name, cells[0][row])
+        self.assertEqual(table.cell(0, 2).role, "column header")
+        self.assertEqual(table.cell(2, 0).role, "row header")
+        self.assertEqual(table.cell(2, 2).role, "cell")
+        time.sleep(SETTLE)  # the last paint
+        DESKTOP.screenshot(os.path.join(ARGS.screenshots, f"{ARGS.lab}.png"))
+        program.close_active_window_and_expect_exit()
+
+    def test_the_click_by_space(self):
+        program = Program(self)
+        text = IDENTIFICATIONS[ARGS.lab][1]
+        program.type_identification(text)
+        DESKTOP.key("space")
+        program.wait_form2()
+        self.assertEqual(program.read_grid(), answer_key(text)[0])
+        program.close_active_window_and_expect_exit()
+
+    def test_closing_form1_before_the_click_ends_the_program(self):
+        program = Program(self)
+        wait_until("Form1 active", lambda: DESKTOP.active_window() == program.form1)
+        DESKTOP.screenshot(os.path.join(ARGS.screenshots, f"{ARGS.lab}-form1.png"))
+        program.close_active_window_and_expect_exit()
+
+    def test_a_rejected_text_then_the_corrected_one(self):
+        if ARGS.lab not in CAN_FAIL:
+            self.skipTest("this lab takes every text")
+        program = Program(self)
+        program.type_identification("abc")
+        DESKTOP.key("Return")
+        partial, error = answer_key("abc")
+        self.assertIsNotNone(error)
+
+        def box():
+            others = program.visible() - {program.form1}
+            boxes = [w for w in others if "_NET_WM_STATE_MODAL" in DESKTOP.net_wm_state(w)]
+            return boxes[0] if len(others) == 2 and boxes else None
+        error_box = wait_until("the error box with Form2 behind it", box)
+        self.assertEqual(DESKTOP.title(error_box), ARGS.lab)  # the title: the file name
+        self.assertIn("_NET_WM_STATE_ABOVE", DESKTOP.net_wm_state(error_box))
+        wait_until("the error box active", lambda: DESKTOP.active_window() == error_box)
+        alert = program.app.find(lambda a: a.role in ("alert message", "alert", "dialog"))
+        self.assertIsNotNone(alert)
+        self.assertIsNotNone(alert.find(lambda a: a.role == "label" and a.name == error))
+        self.assertEqual(program.read_grid(), partial)  # the cells written before the failure
+        time.sleep(SETTLE)
+        DESKTOP.screenshot(os.path.join(ARGS.screenshots, f"{ARGS.lab}-error.png"))
+
+        DESKTOP.key("Return")  # OK
+        wait_until("the error box gone", lambda: error_box not in program.visible())
+        self.assertIn(program.form1, program.visible())
+        wait_until("Form1 active again", lambda: DESKTOP.active_window() == program.form1)
+        program.wait_focused("push button", "ВВОД")
+
+        text = IDENTIFICATIONS[ARGS.lab][0]
+        program.type_identification(text)
+        DESKTOP.key("Return")
+        program.wait_form2()
+        self.assertEqual(program.read_grid(), answer_key(text)[0])  # as after a fresh start
+        program.close_active_window_and_expect_exit()
+
+
+def main():
+    global ARGS, DESKTOP
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--lab", required=True, choices=sorted(IDENTIFICATIONS))
+    parser.add_argument("--bin", required=True)
+    parser.add_argument("--screenshots", required=True)
+    ARGS, rest = parser.parse_known_args()
+    os.makedirs(ARGS.screenshots, exist_ok=True)
+    with Desktop() as desktop:
+        DESKTOP = desktop
+        result = unittest.main(argv=[sys.argv[0], "-v", *rest], exit=False).result
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
+if __name__ == "__main__":
+    main()
