@@ -37,12 +37,12 @@ QRect DrawBevel(QPainter& painter, QRect rect, Bevel bevel, int width) {
 
 }  // namespace
 
-TPanel::TPanel(const PanelSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec) {
-  setGeometry(spec.Bounds.Left, spec.Bounds.Top, spec.Bounds.Width, spec.Bounds.Height);
+TPanel::TPanel(const PanelSpec& definition, QWidget* parent) : QWidget(parent), definition_(definition) {
+  setGeometry(definition.Bounds.Left, definition.Bounds.Top, definition.Bounds.Width, definition.Bounds.Height);
 }
 
 QPoint TPanel::ClientOrigin() const {
-  const int border = spec_.SingleBorder ? kSingleBorderWidth : 0;
+  const int border = definition_.SingleBorder ? kSingleBorderWidth : 0;
   return QPoint(border, border);
 }
 
@@ -51,13 +51,13 @@ void TPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   QRect rect = this->rect();
   painter.fillRect(rect, kButtonFace);
-  if (spec_.SingleBorder) {  // sunken client edge
+  if (definition_.SingleBorder) {  // sunken client edge
     rect = DrawRings(painter, rect, kButtonShadow, kButtonHighlight, 1);
     rect = DrawRings(painter, rect, kDarkShadow, kButtonFace, 1);
   }
-  rect = DrawBevel(painter, rect, spec_.BevelOuter, spec_.BevelWidth);
-  rect = DrawRings(painter, rect, kButtonFace, kButtonFace, spec_.BorderWidth);
-  DrawBevel(painter, rect, spec_.BevelInner, spec_.BevelWidth);
+  rect = DrawBevel(painter, rect, definition_.BevelOuter, definition_.BevelWidth);
+  rect = DrawRings(painter, rect, kButtonFace, kButtonFace, definition_.BorderWidth);
+  DrawBevel(painter, rect, definition_.BevelInner, definition_.BevelWidth);
 }
 
 }  // namespace physlabs

@@ -10,7 +10,7 @@ namespace physlabs {
 
 class TPanel : public QWidget {
  public:
-  TPanel(const PanelSpec& spec, QWidget* parent);
+  TPanel(const PanelSpec& definition, QWidget* parent);
 
   // Where a child at (left, top) of the panel's client area stands in the widget: the single
   // border takes two pixels on each side.
@@ -20,7 +20,7 @@ class TPanel : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  PanelSpec spec_;
+  PanelSpec definition_;
 };
 
 }  // namespace physlabs

@@ -11,24 +11,24 @@ void SetBackground(QWidget& widget, const QColor& colour) {
   widget.setAutoFillBackground(true);
 }
 
-QLabel* CreateLabel(const LabelSpec& spec, const char* name, QWidget* parent, QPoint origin) {
+QLabel* CreateLabel(const LabelSpec& definition, const char* name, QWidget* parent, QPoint origin) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
   label->setTextFormat(Qt::PlainText);
-  label->setText(QString::fromStdString(spec.Text));
-  label->setFont(ToQFont(spec.Font));
+  label->setText(QString::fromStdString(definition.Text));
+  label->setFont(ToQFont(definition.Font));
   label->setContentsMargins(0, 0, 0, 0);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(spec.Font.Colour));
-  if (spec.Background) palette.setColor(QPalette::Window, ToQColor(*spec.Background));
+  palette.setColor(QPalette::WindowText, ToQColor(definition.Font.Colour));
+  if (definition.Background) palette.setColor(QPalette::Window, ToQColor(*definition.Background));
   label->setPalette(palette);
-  label->setAutoFillBackground(!spec.Transparent);
-  label->move(origin + QPoint(spec.Bounds.Left, spec.Bounds.Top));
-  if (spec.AutoSize) {
+  label->setAutoFillBackground(!definition.Transparent);
+  label->move(origin + QPoint(definition.Bounds.Left, definition.Bounds.Top));
+  if (definition.AutoSize) {
     label->adjustSize();
   } else {
-    label->resize(spec.Bounds.Width, spec.Bounds.Height);
+    label->resize(definition.Bounds.Width, definition.Bounds.Height);
   }
   return label;
 }

@@ -13,7 +13,7 @@ namespace physlabs {
 void SetBackground(QWidget& widget, const QColor& colour);
 
 // A label at `origin` + its position; sized to its text when AutoSize is on.
-QLabel* CreateLabel(const LabelSpec& spec, const char* name, QWidget* parent,
+QLabel* CreateLabel(const LabelSpec& definition, const char* name, QWidget* parent,
                     QPoint origin = {0, 0});
 
 }  // namespace physlabs

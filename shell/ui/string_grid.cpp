@@ -90,13 +90,13 @@ void LabTableModel::CellsChanged() {
   emit dataChanged(index(0, 0), index(TLabTable::kRows - 1, TLabTable::kColumns - 1));
 }
 
-TStringGrid::TStringGrid(const GridSpec& spec, QWidget* parent)
+TStringGrid::TStringGrid(const GridSpec& definition, QWidget* parent)
     : QTableView(parent), model_(table_, this) {
   InstallAccessibility();
   setModel(&model_);
   setItemDelegate(new GridCellDelegate(this));
-  setFont(ToQFont(spec.Font));
-  setGeometry(spec.Bounds.Left, spec.Bounds.Top, spec.Bounds.Width, spec.Bounds.Height);
+  setFont(ToQFont(definition.Font));
+  setGeometry(definition.Bounds.Left, definition.Bounds.Top, definition.Bounds.Width, definition.Bounds.Height);
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(2);
   setShowGrid(true);

@@ -31,7 +31,7 @@ class LabTableModel : public QAbstractTableModel {
 
 class TStringGrid : public QTableView {
  public:
-  TStringGrid(const GridSpec& spec, QWidget* parent);
+  TStringGrid(const GridSpec& definition, QWidget* parent);
 
   TLabTable& Table() { return table_; }
   const TLabTable& Table() const { return table_; }

@@ -16,27 +16,27 @@ namespace physlabs {
 TForm1::TForm1(TApplication& application)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), application_(application) {
   InstallAccessibility();
-  const Form1Spec& spec = application.Lab().Form1;
+  const Form1Spec& definition = application.Lab().Form1;
   setObjectName("Form1");
   setWindowTitle(QString::fromStdString(application.Lab().Form2.Caption));
   setFont(ToQFont(common::kDefaultFont));
   SetBackground(*this, ToQColor(common::kFormColour));
   setFixedSize(ClientRectOf({0, 0, common::kForm1Width, common::kForm1Height}).size());
 
-  Label1 = CreateLabel(spec.Label1, "Label1", this);
-  Label2 = CreateLabel(spec.Label2, "Label2", this);
+  Label1 = CreateLabel(definition.Label1, "Label1", this);
+  Label2 = CreateLabel(definition.Label2, "Label2", this);
 
   Button1 = new QPushButton(QString::fromUtf8(common::kButtonCaption), this);
   Button1->setObjectName("Button1");
   Button1->setFont(ToQFont(common::kButtonFont));
-  Button1->setGeometry(spec.ButtonLeft, spec.ButtonTop, common::kButtonWidth, common::kButtonHeight);
+  Button1->setGeometry(definition.ButtonLeft, definition.ButtonTop, common::kButtonWidth, common::kButtonHeight);
   // Enter clicks the button while it has the focus; the window has no default button, so
   // Enter in the input field does nothing.
   Button1->setAutoDefault(true);
   Button1->setFocusPolicy(Qt::StrongFocus);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
-  const EditSpec& edit = spec.Edit;
+  const EditSpec& edit = definition.Edit;
   Edit = new QLineEdit(this);
   Edit->setObjectName(QString::fromStdString(edit.Name));
   Edit->setFont(ToQFont(edit.Font));

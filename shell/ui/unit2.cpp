@@ -15,13 +15,13 @@ namespace physlabs {
 
 TForm2::TForm2(TApplication& application)
     : QWidget(nullptr, Qt::Window), application_(application) {
-  const Form2Spec& spec = application.Lab().Form2;
+  const Form2Spec& definition = application.Lab().Form2;
   const QColor background = ToQColor(common::kFormColour);
   setObjectName("Form2");
-  setWindowTitle(QString::fromStdString(spec.Caption));
+  setWindowTitle(QString::fromStdString(definition.Caption));
   setFont(ToQFont(common::kDefaultFont));
   SetBackground(*this, background);
-  setGeometry(ClientRectOf(spec.Restored));
+  setGeometry(ClientRectOf(definition.Restored));
 
   ScrollArea = new QScrollArea(this);
   auto* layout = new QVBoxLayout(this);
@@ -36,24 +36,24 @@ TForm2::TForm2(TApplication& application)
   SetBackground(*content_, background);
 
   // Created from bottom to top: a later sibling is drawn over an earlier one.
-  if (spec.Panel1) Panel1 = new TPanel(*spec.Panel1, content_);
-  if (spec.Panel2) Panel2 = new TPanel(*spec.Panel2, content_);
+  if (definition.Panel1) Panel1 = new TPanel(*definition.Panel1, content_);
+  if (definition.Panel2) Panel2 = new TPanel(*definition.Panel2, content_);
   if (Panel1) Panel1->setObjectName("Panel1");
   if (Panel2) Panel2->setObjectName("Panel2");
 
   QPoint origin;
-  QWidget* pictureParent = ParentOf(spec.Picture.Parent, origin);
-  Image1 = new TImage(spec.Picture, pictureParent);
+  QWidget* pictureParent = ParentOf(definition.Picture.Parent, origin);
+  Image1 = new TImage(definition.Picture, pictureParent);
   Image1->setObjectName("Image1");
-  Image1->setGeometry(QRect(origin + QPoint(spec.Picture.Bounds.Left, spec.Picture.Bounds.Top),
-                            QSize(spec.Picture.Bounds.Width, spec.Picture.Bounds.Height)));
+  Image1->setGeometry(QRect(origin + QPoint(definition.Picture.Bounds.Left, definition.Picture.Bounds.Top),
+                            QSize(definition.Picture.Bounds.Width, definition.Picture.Bounds.Height)));
 
-  QWidget* titleParent = ParentOf(spec.Title.Parent, origin);
-  Label1 = CreateLabel(spec.Title, "Label1", titleParent, origin);
+  QWidget* titleParent = ParentOf(definition.Title.Parent, origin);
+  Label1 = CreateLabel(definition.Title, "Label1", titleParent, origin);
 
-  if (spec.Memo) {
+  if (definition.Memo) {
     QWidget* memoParent = ParentOf(Parent::Panel2, origin);
-    const MemoSpec& memo = *spec.Memo;
+    const MemoSpec& memo = *definition.Memo;
     Memo1 = new QPlainTextEdit(memoParent);
     Memo1->setObjectName("Memo1");
     Memo1->setFont(ToQFont(memo.Font));
@@ -72,7 +72,7 @@ TForm2::TForm2(TApplication& application)
     Memo1->setPlainText(lines.join('\n'));
   }
 
-  StringGrid1 = new TStringGrid(spec.Grid, content_);
+  StringGrid1 = new TStringGrid(definition.Grid, content_);
   StringGrid1->setObjectName("StringGrid1");
   StringGrid1->setAccessibleName(QString::fromUtf8("Результаты измерений"));
 
@@ -92,9 +92,9 @@ QWidget* TForm2::ParentOf(Parent parent, QPoint& origin) {
 }
 
 void TForm2::SetTabOrder() {
-  const Form2Spec& spec = application_.Lab().Form2;
-  std::vector<std::pair<int, QWidget*>> chain{{spec.Grid.TabOrder, StringGrid1}};
-  if (Memo1) chain.emplace_back(spec.Panel2->TabOrder, Memo1);
+  const Form2Spec& definition = application_.Lab().Form2;
+  std::vector<std::pair<int, QWidget*>> chain{{definition.Grid.TabOrder, StringGrid1}};
+  if (Memo1) chain.emplace_back(definition.Panel2->TabOrder, Memo1);
   std::stable_sort(chain.begin(), chain.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1].second, chain[i].second);
