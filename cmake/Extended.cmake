@@ -17,7 +17,8 @@ if(NOT PHYSLABS_LONG_DOUBLE_IS_X87 AND NOT PHYSLABS_PORTABLE_EXTENDED)
       "Compute the x87 extended format with MPFR instead of long double" FORCE)
 endif()
 
-if(PHYSLABS_PORTABLE_EXTENDED)
+# MPFR: the portable type's arithmetic, and the correctly rounded ln and exp of both types.
+if(TRUE)
   find_path(MPFR_INCLUDE_DIR mpfr.h REQUIRED)
   find_library(MPFR_LIBRARY mpfr REQUIRED)
   find_library(GMP_LIBRARY gmp REQUIRED)

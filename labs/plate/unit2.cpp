@@ -105,8 +105,8 @@ Extended PowSquare(double x, MathErrorSink& mathErrors) {
     return product;
   }
   // Outside the multiplying range the square is exp(2 ln|x|), both functions at extended
-  // precision (the C library's logl and expl); only the last bits of the extended result
-  // depend on that choice. The range test is on the magnitude of the argument: from
+  // precision and each correctly rounded, so that every processor gives the same last bits
+  // (the x87 unit's own approximations differ between makers). The range test is on the magnitude of the argument: from
   // 709.78125 on, a positive argument overflows (the runtime's message box, then +infinity)
   // and a negative one underflows to 0 without a word. The square of any |x| below
   // exp(-354.890625), about 7.46E-155, is therefore 0.

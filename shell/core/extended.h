@@ -15,6 +15,8 @@
 #include "portable_extended.h"
 #else
 #include <cmath>
+
+#include "x87_functions.h"
 #endif
 
 namespace physlabs {
@@ -31,10 +33,10 @@ using Extended = long double;
 
 static_assert(LDBL_MANT_DIG == 64, "Extended must be the x87 80-bit format (GCC on x86-64)");
 
-// The C library's long double functions, under the names that PortableExtended provides too.
+// The functions that PortableExtended provides too; Log and Exp correctly rounded, as there.
 inline Extended Abs(Extended x) { return std::fabs(x); }
-inline Extended Log(Extended x) { return std::log(x); }  // logl
-inline Extended Exp(Extended x) { return std::exp(x); }  // expl
+inline Extended Log(Extended x) { return CorrectlyRoundedLog(x); }
+inline Extended Exp(Extended x) { return CorrectlyRoundedExp(x); }
 inline bool IsInf(Extended x) { return std::isinf(x); }
 inline bool IsNaN(Extended x) { return std::isnan(x); }
 inline bool IsFinite(Extended x) { return std::isfinite(x); }

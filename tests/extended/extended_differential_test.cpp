@@ -3,6 +3,8 @@
 // decimal text and the 18 decimal digits, compared bit for bit.
 #include <gtest/gtest.h>
 
+#include "x87_functions.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cfloat>
@@ -375,26 +377,22 @@ TEST(ExtendedDifferential, EighteenDigits) {
   EXPECT_EQ(mismatches.count, 0) << mismatches.Report();
 }
 
-// Where the plate lab squares through exp(2 ln|x|), the C library's logl and expl are the x87
-// unit's approximations and the portable Log and Exp are correctly rounded: the squares may
-// differ in their last bits there (the rest of the arithmetic is the same to the bit).
-// This bounds the difference.
-TEST(ExtendedDifferential, SquaresThroughExpAgreeToWithinTheirLastBits) {
+// Where the plate lab squares through exp(2 ln|x|), both types compute ln and exp correctly
+// rounded to the format; the C library's logl and expl (the x87 unit's approximations, which
+// differ between processors) take no part. The squares are the same to the bit.
+TEST(ExtendedDifferential, SquaresThroughExpAreTheSameToTheBit) {
   Draw draw(12);
-  double largest = 0;
   int different = 0;
   constexpr int kSquares = 20000;
   for (int i = 0; i < kSquares; ++i) {
     const double x = std::ldexp(1.0 + draw.Unit(),
                                 i % 2 ? 256 + draw.Uniform(0, 254) : -257 - draw.Uniform(0, 253));
-    const long double native = expl(2 * logl(std::fabs(static_cast<long double>(x))));
+    const long double magnitude = std::fabs(static_cast<long double>(x));
+    const long double native = CorrectlyRoundedExp(2 * CorrectlyRoundedLog(magnitude));
     const X portable = Exp(X(2) * Log(Abs(X(x))));
     if (!(portable.Encode() == NativeEncoding(native))) ++different;
-    const double relative = std::fabs(static_cast<double>((X(native) - portable) / X(native)));
-    largest = std::max(largest, relative);
   }
-  std::printf("squares through exp: %d of %d differ, by at most %.3g relatively\n", different, kSquares, largest);
-  EXPECT_LT(largest, 0x1p-52);  // a few hundred units of the extended last place at most
+  EXPECT_EQ(different, 0);
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "x87_functions.h"
+
+#include <mpfr.h>
+
+namespace physlabs {
+namespace {
+
+// The x87 format's exponent range in MPFR's terms (|x| = m x 2^e, 1/2 <= m < 1): the largest
+// finite value is below 2^16384, the smallest subnormal is 2^-16445.
+constexpr mpfr_exp_t kMinExponent = -16444;
+constexpr mpfr_exp_t kMaxExponent = 16384;
+constexpr mpfr_prec_t kSignificandBits = 64;
+
+template <class Function>
+long double RoundedToX87(long double x, Function function) {
+  // The range is MPFR's per-thread setting; whoever else computes with MPFR keeps his own.
+  const mpfr_exp_t savedMin = mpfr_get_emin();
+  const mpfr_exp_t savedMax = mpfr_get_emax();
+  mpfr_set_emin(kMinExponent);
+  mpfr_set_emax(kMaxExponent);
+  mpfr_t argument, result;
+  mpfr_init2(argument, kSignificandBits);
+  mpfr_init2(result, kSignificandBits);
+  mpfr_set_ld(argument, x, MPFR_RNDN);  // exact: the same 64-bit significand
+  const int ternary = function(result, argument, MPFR_RNDN);
+  mpfr_subnormalize(result, ternary, MPFR_RNDN);  // one rounding, also into the subnormals
+  const long double value = mpfr_get_ld(result, MPFR_RNDN);  // exact
+  mpfr_clear(argument);
+  mpfr_clear(result);
+  mpfr_set_emin(savedMin);
+  mpfr_set_emax(savedMax);
+  return value;
+}
+
+}  // namespace
+
+long double CorrectlyRoundedLog(long double x) { return RoundedToX87(x, mpfr_log); }
+
+long double CorrectlyRoundedExp(long double x) { return RoundedToX87(x, mpfr_exp); }
+
+}  // namespace physlabs
