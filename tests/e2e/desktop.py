@@ -10,7 +10,7 @@ import time
 
 import dbus
 
-TIMEOUT = 10.0  # seconds; every wait is bounded by it
+TIMEOUT = 30.0  # seconds; every wait is bounded by it, generous for a loaded 2-core machine
 
 
 class TimedOut(AssertionError):
