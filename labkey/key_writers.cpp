@@ -122,58 +122,48 @@ class TextWriter final : public KeyWriter {
 };
 
 // Tab-separated values: a tab, a line break or a backslash in a field is written as an escape.
-class TsvWriter final : public KeyWriter {
- public:
-  explicit TsvWriter(const LabDefinition& lab) : lab_(lab) {}
-  void Begin(std::string& out) const override { Line(ColumnNames(lab_), out); }
-  void Record(std::size_t, const std::string& input, const ClickOutcome& outcome,
-              std::string& out) const override {
-    Line(RecordFields(input, outcome), out);
+void TsvLine(const std::vector<std::string>& fields, std::string& out) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += '\t';
+    out += EscapedControls(fields[i]);
   }
-
- private:
-  static void Line(const std::vector<std::string>& fields, std::string& out) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (i > 0) out += '\t';
-      out += EscapedControls(fields[i]);
-    }
-    out += '\n';
-  }
-
-  const LabDefinition& lab_;
-};
+  out += '\n';
+}
 
 // Comma-separated values as spreadsheets read them: a field with a comma, a quote or a line
 // break is quoted, its quotes doubled. Lines end in CR LF.
-class CsvWriter final : public KeyWriter {
+void CsvLine(const std::vector<std::string>& fields, std::string& out) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += ',';
+    const std::string& field = fields[i];
+    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+      out += field;
+      continue;
+    }
+    out += '"';
+    for (const char c : field) {
+      if (c == '"') out += '"';
+      out += c;
+    }
+    out += '"';
+  }
+  out += "\r\n";
+}
+
+// A header line naming the columns, then one line per identification.
+class SeparatedValuesWriter final : public KeyWriter {
  public:
-  explicit CsvWriter(const LabDefinition& lab) : lab_(lab) {}
-  void Begin(std::string& out) const override { Line(ColumnNames(lab_), out); }
+  using LineWriter = void (*)(const std::vector<std::string>& fields, std::string& out);
+  SeparatedValuesWriter(const LabDefinition& lab, LineWriter line) : lab_(lab), line_(line) {}
+  void Begin(std::string& out) const override { line_(ColumnNames(lab_), out); }
   void Record(std::size_t, const std::string& input, const ClickOutcome& outcome,
               std::string& out) const override {
-    Line(RecordFields(input, outcome), out);
+    line_(RecordFields(input, outcome), out);
   }
 
  private:
-  static void Line(const std::vector<std::string>& fields, std::string& out) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (i > 0) out += ',';
-      const std::string& field = fields[i];
-      if (field.find_first_of(",\"\r\n") == std::string::npos) {
-        out += field;
-        continue;
-      }
-      out += '"';
-      for (const char c : field) {
-        if (c == '"') out += '"';
-        out += c;
-      }
-      out += '"';
-    }
-    out += "\r\n";
-  }
-
   const LabDefinition& lab_;
+  LineWriter line_;
 };
 
 // One array, an object per identification in input order; the cells [column][row] exactly as
@@ -214,8 +204,8 @@ class JsonWriter final : public KeyWriter {
 std::unique_ptr<KeyWriter> MakeKeyWriter(OutputFormat format, const LabDefinition& lab) {
   switch (format) {
     case OutputFormat::Text: return std::make_unique<TextWriter>(lab);
-    case OutputFormat::Tsv: return std::make_unique<TsvWriter>(lab);
-    case OutputFormat::Csv: return std::make_unique<CsvWriter>(lab);
+    case OutputFormat::Tsv: return std::make_unique<SeparatedValuesWriter>(lab, TsvLine);
+    case OutputFormat::Csv: return std::make_unique<SeparatedValuesWriter>(lab, CsvLine);
     case OutputFormat::Json: return std::make_unique<JsonWriter>(lab);
   }
   return nullptr;
