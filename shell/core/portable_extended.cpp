@@ -8,13 +8,20 @@ namespace {
 
 // MPFR's exponent range is a per-thread setting; every thread that computes sets the x87 range
 // before its first operation.
+// Its caches of constants are per thread too, and are released when the thread ends.
+struct ThreadCaches {
+  ~ThreadCaches() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
+};
+
 void UseX87Range() noexcept {
   thread_local const bool set = [] {
     mpfr_set_emin(PortableExtended::kMinExponent);
     mpfr_set_emax(PortableExtended::kMaxExponent);
     return true;
   }();
+  thread_local ThreadCaches caches;
   (void)set;
+  (void)caches;
 }
 
 }  // namespace

@@ -11,8 +11,15 @@ constexpr mpfr_exp_t kMinExponent = -16444;
 constexpr mpfr_exp_t kMaxExponent = 16384;
 constexpr mpfr_prec_t kSignificandBits = 64;
 
+// MPFR keeps caches of its constants per thread; they are released when the thread ends.
+struct ThreadCaches {
+  ~ThreadCaches() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
+};
+
 template <class Function>
 long double RoundedToX87(long double x, Function function) {
+  thread_local ThreadCaches caches;
+  (void)caches;
   // The range is MPFR's per-thread setting; whoever else computes with MPFR keeps his own.
   const mpfr_exp_t savedMin = mpfr_get_emin();
   const mpfr_exp_t savedMax = mpfr_get_emax();
