@@ -100,21 +100,19 @@ void CheckPicture(const PictureSpec& picture) {
 }
 
 TImage::TImage(const PictureSpec& picture, QWidget* parent)
-    : QWidget(parent), picture_(picture), stretch_(picture.Stretch) {
+    : QWidget(parent), picture_(picture) {
   CheckPicture(picture_);
 }
 
 const QImage& TImage::Image() const {
-  if (!decoded_) {
-    image_ = DecodePicture(picture_);  // cannot fail: the constructor decoded the same bytes
-    decoded_ = true;
-  }
+  // Cannot fail, nor give a null image: the constructor decoded the same bytes.
+  if (image_.isNull()) image_ = DecodePicture(picture_);
   return image_;
 }
 
 void TImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (stretch_) {
+  if (picture_.Stretch) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(rect(), Image());
   } else {

@@ -32,16 +32,14 @@ class TImage : public QWidget {
  public:
   TImage(const PictureSpec& picture, QWidget* parent);
   const QImage& Image() const;
-  bool Stretch() const { return stretch_; }
+  bool Stretch() const { return picture_.Stretch; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   PictureSpec picture_;
-  bool stretch_;
-  mutable bool decoded_ = false;
-  mutable QImage image_;
+  mutable QImage image_;  // null until first drawn or asked for
 };
 
 }  // namespace physlabs
