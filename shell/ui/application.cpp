@@ -66,7 +66,8 @@ int RunLab(const LabDefinition& lab, ErrorReporter& reporter, const std::string&
     reporter.ShowError(ApplicationTitle(executablePath), MessageOf(std::current_exception()));
     return 0;
   }
-  QApplication::exec();
+  // A close that arrived while the windows were made has ended the program already.
+  if (!application->Terminated()) QApplication::exec();
   return 0;
 }
 
