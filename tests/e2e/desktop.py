@@ -139,9 +139,18 @@ class Desktop:
         env["DBUS_SESSION_BUS_ADDRESS"] = address
 
         self.spawn(["openbox", "--sm-disable"])
-        wait_until("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK" in
-                   self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False))
         self.run(["setxkbmap", "-layout", "us,ru"])  # else typed Cyrillic letters are lost
+        # The first key that xdotool presses switches the server's keyboard to its test device,
+        # and the window manager reloads its key bindings on that change, letting the key itself
+        # through ungrabbed now and then (a lost Alt+F4). Press a harmless key before any program
+        # starts, then wait for an answer that the window manager gives after it: one desktop,
+        # asked for until the started window manager grants it.
+        self.key("shift")
+
+        def one_desktop():
+            self.run(["xdotool", "set_num_desktops", "1"], check=False)
+            return self.run(["xdotool", "get_num_desktops"], check=False).strip() == "1"
+        wait_until("the window manager", one_desktop)
 
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         session = dbus.bus.BusConnection(address)
@@ -175,6 +184,15 @@ class Desktop:
                 process.wait(timeout=3.0)
         self._children.clear()
         self._daemons.clear()
+
+    def backtrace(self, pid):
+        """What every thread of a hung process is doing, for the report of a failed wait."""
+        try:
+            return subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-ex", "thread apply all bt"],
+                                  stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                  timeout=60).stdout
+        except (OSError, subprocess.TimeoutExpired) as error:
+            return f"no backtrace of {pid}: {error}\n"
 
     # --- the keyboard and the windows ------------------------------------------------------
 

@@ -102,7 +102,12 @@ class Program:
 
     def close_active_window_and_expect_exit(self):
         DESKTOP.key("alt+F4")
-        self.test.assertEqual(self.process.wait(timeout=10), 0)
+        try:
+            code = self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            sys.stderr.write(DESKTOP.backtrace(self.process.pid))
+            raise
+        self.test.assertEqual(code, 0)
 
 
 class LabOnTheDesktop(unittest.TestCase):
