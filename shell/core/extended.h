@@ -7,9 +7,12 @@
 // PortableExtended (MPFR) everywhere else or when PHYSLABS_PORTABLE_EXTENDED is on. The labs
 // use only what both provide: the arithmetic operators and comparisons, conversions from
 // integers and doubles, static_cast to double and to integers, and the functions below.
+// ExtendedFromDecimal reads "[-]digits[e[-]digits]" correctly rounded, nothing when the value
+// is beyond the largest finite one.
 #pragma once
 
 #include <cfloat>
+#include <optional>
 
 #if PHYSLABS_PORTABLE_EXTENDED
 #include "portable_extended.h"
@@ -27,6 +30,10 @@ static_assert(DBL_MANT_DIG == 53, "double must be the IEEE 754 64-bit format");
 
 using Extended = PortableExtended;
 
+inline std::optional<Extended> ExtendedFromDecimal(const char* text) {
+  return PortableExtended::FromDecimal(text);
+}
+
 #else
 
 using Extended = long double;
@@ -41,6 +48,9 @@ inline bool IsInf(Extended x) { return std::isinf(x); }
 inline bool IsNaN(Extended x) { return std::isnan(x); }
 inline bool IsFinite(Extended x) { return std::isfinite(x); }
 inline bool SignBit(Extended x) { return std::signbit(x); }
+inline std::optional<Extended> ExtendedFromDecimal(const char* text) {
+  return CorrectlyRoundedFromDecimal(text);
+}
 
 #endif
 

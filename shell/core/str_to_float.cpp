@@ -1,12 +1,9 @@
 #include "str_to_float.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <cmath>
-#include <cstdlib>
 #include <optional>
 
 #include "exceptions.h"
@@ -83,7 +80,7 @@ Extended StrToFloat(std::string_view text, const TFormatSettings& settings) {
 
   // Most texts take the exact shortcut: at most 19 digits are an integer below 2^64 and
   // exact in the extended format, as is 10^|scale| up to 10^27, so the one multiplication or
-  // division is the correctly rounded value that strtold gives (round to nearest, 64 bits).
+  // division is the correctly rounded value (round to nearest, 64 bits).
   if (digitCount <= 19 && scale >= -kExactPowers && scale <= kExactPowers) {
     std::uint64_t integer = 0;
     for (const char c : integerDigits) integer = integer * 10 + static_cast<unsigned>(c - '0');
@@ -94,9 +91,8 @@ Extended StrToFloat(std::string_view text, const TFormatSettings& settings) {
     return negative ? -magnitude : magnitude;
   }
 
-  // One correctly rounded conversion of "[-]digits e scale"; no decimal point is handed to the
-  // C library, so its own locale does not matter. Written into a buffer on the stack unless
-  // the text is very long.
+  // One correctly rounded conversion of "[-]digits e scale"; no decimal point is handed on,
+  // so no locale matters. Written into a buffer on the stack unless the text is very long.
   const std::size_t length = 1 + std::max<std::size_t>(digitCount, 1) + 1 + 24 + 1;
   char small[128];
   std::string large;
@@ -109,16 +105,9 @@ Extended StrToFloat(std::string_view text, const TFormatSettings& settings) {
   *end++ = 'e';
   end = std::to_chars(end, decimal + length - 1, scale).ptr;
   *end = '\0';
-#if PHYSLABS_PORTABLE_EXTENDED
-  const std::optional<Extended> value = Extended::FromDecimal(decimal);
+  const std::optional<Extended> value = ExtendedFromDecimal(decimal);
   if (!value) Reject(text);
   return *value;
-#else
-  errno = 0;
-  const Extended value = std::strtold(decimal, nullptr);
-  if (errno == ERANGE && std::isinf(value)) Reject(text);
-  return value;
-#endif
 }
 
 }  // namespace physlabs

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
+
+#include <mpfr.h>
 
 #include "exceptions.h"
 #include "str_to_float.h"
@@ -113,6 +117,31 @@ TEST(StrToFloat, GivesTheCorrectlyRoundedValueOnBothSidesOfItsShortcut) {
   EXPECT_TRUE(SignBit(StrToFloat("-0,000", kRussian)));
   EXPECT_EQ(StrToFloat("18446744073709551615", kRussian), 18446744073709551615.0L);  // 2^64 - 1
   EXPECT_EQ(StrToFloat("9999999999999999999E27", kRussian), 9999999999999999999e27L);
+}
+
+// A long text is read correctly rounded too. glibc's strtold misrounds some exact texts of
+// subnormals thousands of digits long: the 12,000 significant digits of k + 3/4 units of the
+// smallest subnormal, with this k, it reads as k units instead of k + 1.
+TEST(StrToFloat, ReadsAVeryLongTextOfASubnormalCorrectlyRounded) {
+  const std::uint64_t k = 6343643079317249844u;
+  mpfr_t exact;
+  mpfr_init2(exact, 70);
+  mpfr_set_uj(exact, k, MPFR_RNDN);  // (4k + 3) x 2^-16447, exact in 70 bits
+  mpfr_mul_2ui(exact, exact, 2, MPFR_RNDN);
+  mpfr_add_ui(exact, exact, 3, MPFR_RNDN);
+  mpfr_div_2ui(exact, exact, 16447, MPFR_RNDN);
+  std::string digits(12002, '\0');
+  mpfr_exp_t exponent = 0;
+  mpfr_get_str(digits.data(), &exponent, 10, 12000, exact, MPFR_RNDN);
+  mpfr_clear(exact);
+  digits.resize(std::strlen(digits.c_str()));
+  // 0.digits x 10^exponent, as a student could type it: "0," and the fraction's digits
+  const std::string text = "0," + std::string(static_cast<std::size_t>(-exponent), '0') + digits;
+
+  Extended expected = Extended(k + 1);  // units of 2^-16445, by exact halvings
+  for (int i = 0; i < 16; ++i) expected = expected / Extended(std::ldexp(1.0, 1000));
+  expected = expected / Extended(std::ldexp(1.0, 445));
+  EXPECT_EQ(StrToFloat(text, kRussian), expected);
 }
 
 }  // namespace

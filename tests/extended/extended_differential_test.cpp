@@ -264,20 +264,16 @@ std::string ExactDecimal(long double a, int quarters, std::size_t digits) {
   mpfr_set_emin(emin);
   mpfr_set_emax(emax);
   const bool negative = text[0] == '-';
-  std::string significand = negative ? text.substr(1) : text;
-  // Up to its last non-zero digit: with thousands of zeros after it, glibc's strtold misrounds
-  // some subnormals (it takes the text 0.75 of a unit above one for that one).
-  significand.resize(significand.find_last_not_of('0') + 1);
+  const std::string significand = negative ? text.substr(1) : text;
   return (negative ? "-" : "") + significand + "e" +
          std::to_string(static_cast<long>(decimalExponent) - static_cast<long>(significand.size()));
 }
 
 void CompareReading(const std::string& decimal, Mismatches& mismatches) {
-  errno = 0;
-  const long double native = std::strtold(decimal.c_str(), nullptr);
-  const bool nativeRejects = errno == ERANGE && std::isinf(native);  // as StrToFloat decides
+  const std::optional<long double> native = CorrectlyRoundedFromDecimal(decimal.c_str());
   const std::optional<X> portable = X::FromDecimal(decimal.c_str());
-  if (nativeRejects != !portable || (portable && !(portable->Encode() == NativeEncoding(native)))) {
+  if (native.has_value() != portable.has_value() ||
+      (portable && !(portable->Encode() == NativeEncoding(*native)))) {
     mismatches.Add("read " + (decimal.size() > 80 ? decimal.substr(0, 40) + "..." + decimal.substr(decimal.size() - 30) : decimal));
   }
 }
@@ -309,9 +305,9 @@ std::optional<long double> CorrectlyRounded(long double a, int quarters) {
 }
 
 // The texts of exact ties between neighbours (2 quarters) and beside them (1, 3), for moderate
-// values, subnormals and the largest values, against their known rounding. The C library is
-// the reference only up to a point here: glibc's strtold misrounds some of the long texts of
-// subnormals (a + 3/4 of the unit read as a), which the figure printed counts.
+// values, subnormals and the largest values, against their known rounding, in both readings.
+// The figure printed counts glibc's strtold's misroundings of the same texts (long texts of
+// subnormals, a + 3/4 of the unit read as a), why the native reading does not use it.
 TEST(ExtendedDifferential, ReadingTheTextsOfTies) {
   Draw draw(13);
   Mismatches mismatches;
@@ -321,15 +317,21 @@ TEST(ExtendedDifferential, ReadingTheTextsOfTies) {
     const std::string decimal = ExactDecimal(a, quarters, digits);
     const std::optional<long double> expected = CorrectlyRounded(a, quarters);
     const std::optional<X> portable = X::FromDecimal(decimal.c_str());
+    const std::optional<long double> native = CorrectlyRoundedFromDecimal(decimal.c_str());
     ++readings;
     if (expected.has_value() != portable.has_value() ||
         (expected && !(portable->Encode() == NativeEncoding(*expected)))) {
-      mismatches.Add("tie text of " + Hex(a) + " + " + std::to_string(quarters) + "/4");
+      mismatches.Add("portable tie text of " + Hex(a) + " + " + std::to_string(quarters) + "/4");
+    }
+    if (expected.has_value() != native.has_value() ||
+        (expected && !(NativeEncoding(*native) == NativeEncoding(*expected)))) {
+      mismatches.Add("native tie text of " + Hex(a) + " + " + std::to_string(quarters) + "/4");
     }
     errno = 0;
-    const long double native = std::strtold(decimal.c_str(), nullptr);
-    const bool nativeRejects = errno == ERANGE && std::isinf(native);
-    if (nativeRejects != !expected || (expected && !(NativeEncoding(native) == NativeEncoding(*expected)))) {
+    const long double cLibrary = std::strtold(decimal.c_str(), nullptr);
+    const bool cLibraryRejects = errno == ERANGE && std::isinf(cLibrary);
+    if (cLibraryRejects != !expected ||
+        (expected && !(NativeEncoding(cLibrary) == NativeEncoding(*expected)))) {
       ++cLibraryMisroundings;
     }
   };
