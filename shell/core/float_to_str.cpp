@@ -35,7 +35,8 @@ std::string GeneralText(const DecimalDigits& d, int precision, const TFormatSett
   if (d.Exponent > precision || d.Exponent < -3) {
     text += digits[0];
     if (count > 1) text += settings.DecimalSeparator + digits.substr(1);
-    text += "E" + IntToStr(d.Exponent - 1);
+    text += 'E';
+    text += IntToStr(d.Exponent - 1);
   } else if (d.Exponent <= 0) {
     text += "0" + settings.DecimalSeparator + std::string(-d.Exponent, '0') + digits;
   } else {
