@@ -220,10 +220,11 @@ class Desktop:
 
     def outer_rect(self, window):
         """(x, y, width, height) of the window with its frame, on the screen."""
-        geometry = dict(line.split("=", 1) for line in self.run(
-            ["xdotool", "getwindowgeometry", "--shell", str(window)]).split())
-        x, y = int(geometry["X"]), int(geometry["Y"])
-        w, h = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        # xwininfo's absolute corner of the client; xdotool's adds the frame's offset once more
+        info = dict(line.strip().split(": ", 1) for line in self.run(
+            ["xwininfo", "-id", str(window)]).splitlines() if ": " in line)
+        x, y = int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"])
+        w, h = int(info["Width"]), int(info["Height"])
         extents = self.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"], check=False)
         left = right = top = bottom = 0
         if "=" in extents:

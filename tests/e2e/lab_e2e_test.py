@@ -119,11 +119,10 @@ class LabOnTheDesktop(unittest.TestCase):
         self.assertIn("_NET_WM_STATE_ABOVE", DESKTOP.net_wm_state(form1))
         wait_until("Form1 active", lambda: DESKTOP.active_window() == form1)
         x, y, width, height = DESKTOP.outer_rect(form1)
-        extents = DESKTOP.run(["xprop", "-id", str(form1), "_NET_FRAME_EXTENTS"])
-        title_bar = int(extents.split("=", 1)[1].split(",")[2])
-        # Qt centres the nominal outer size; the window manager's frame differs a little
-        self.assertLessEqual(abs(x + width / 2 - DESKTOP.width / 2), 4)
-        self.assertLessEqual(abs(y + height / 2 - DESKTOP.height / 2), title_bar + 4)
+        # The window's designed outer size is centred; the window manager's frame is a few
+        # pixels smaller than the classic one of that size.
+        self.assertLessEqual(abs(x + width / 2 - DESKTOP.width / 2), 6)
+        self.assertLessEqual(abs(y + height / 2 - DESKTOP.height / 2), 6)
         button = program.wait_focused("push button", "ВВОД")
         self.assertIn(STATE_FOCUSED, button.states())
         # the field is named by its prompt
