@@ -61,7 +61,7 @@ long double CorrectlyRoundedExp(long double x) { return FunctionRoundedToX87(x, 
 std::optional<long double> CorrectlyRoundedFromDecimal(const char* text) {
   const long double value = RoundedToX87(
       [text](mpfr_ptr result) { return mpfr_strtofr(result, text, nullptr, 10, MPFR_RNDN); });
-  if (value == HUGE_VALL || value == -HUGE_VALL) return std::nullopt;
+  if (std::isinf(value)) return std::nullopt;
   return value;
 }
 
