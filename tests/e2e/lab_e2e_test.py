@@ -12,7 +12,7 @@ import sys
 import time
 import unittest
 
-from desktop import STATE_FOCUSED, Desktop, wait_until
+from desktop import STATE_FOCUSED, Desktop, TimedOut, wait_until
 
 ARGS = None
 DESKTOP = None
@@ -48,8 +48,12 @@ class Program:
         env = dict(DESKTOP.env, LC_ALL=locale_name(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.process = DESKTOP.spawn([os.path.join(ARGS.bin, ARGS.lab)], env=env)
         test.addCleanup(DESKTOP.end, self.process)
-        self.app = DESKTOP.application(self.process.pid)
-        self.form1 = wait_until("Form1", lambda: self._single_window())
+        try:
+            self.app = DESKTOP.application(self.process.pid)
+            self.form1 = wait_until("Form1", lambda: self._single_window())
+        except TimedOut:
+            sys.stderr.write(DESKTOP.backtrace(self.process.pid))
+            raise
 
     def _single_window(self):
         windows = DESKTOP.windows(self.process.pid)
