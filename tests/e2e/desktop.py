@@ -3,9 +3,11 @@ the us,ru keyboard, a session D-Bus with the accessibility bus, keys pressed wit
 a small AT-SPI client. Every process started here is ended by its id when the desktop closes,
 together with whatever those processes started themselves."""
 
+import contextlib
 import os
 import signal
 import subprocess
+import sys
 import time
 
 import dbus
@@ -185,14 +187,20 @@ class Desktop:
         self._children.clear()
         self._daemons.clear()
 
-    def backtrace(self, pid):
-        """What every thread of a hung process is doing, for the report of a failed wait."""
+    @contextlib.contextmanager
+    def backtrace_on_timeout(self, pid):
+        """A wait on process `pid` that times out first writes what each of its threads is
+        doing to the standard error, for the report of the failure."""
         try:
-            return subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-ex", "thread apply all bt"],
-                                  stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                                  timeout=60).stdout
-        except (OSError, subprocess.TimeoutExpired) as error:
-            return f"no backtrace of {pid}: {error}\n"
+            yield
+        except (TimedOut, subprocess.TimeoutExpired):
+            try:
+                sys.stderr.write(subprocess.run(
+                    ["gdb", "-p", str(pid), "-batch", "-nx", "-ex", "thread apply all bt"],
+                    stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=60).stdout)
+            except (OSError, subprocess.TimeoutExpired) as error:
+                sys.stderr.write(f"no backtrace of {pid}: {error}\n")
+            raise
 
     # --- the keyboard and the windows ------------------------------------------------------
 

@@ -12,7 +12,7 @@ import sys
 import time
 import unittest
 
-from desktop import STATE_FOCUSED, Desktop, TimedOut, wait_until
+from desktop import STATE_FOCUSED, Desktop, wait_until
 
 ARGS = None
 DESKTOP = None
@@ -48,12 +48,9 @@ class Program:
         env = dict(DESKTOP.env, LC_ALL=locale_name(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.process = DESKTOP.spawn([os.path.join(ARGS.bin, ARGS.lab)], env=env)
         test.addCleanup(DESKTOP.end, self.process)
-        try:
+        with DESKTOP.backtrace_on_timeout(self.process.pid):
             self.app = DESKTOP.application(self.process.pid)
             self.form1 = wait_until("Form1", lambda: self._single_window())
-        except TimedOut:
-            sys.stderr.write(DESKTOP.backtrace(self.process.pid))
-            raise
 
     def _single_window(self):
         windows = DESKTOP.windows(self.process.pid)
@@ -106,12 +103,8 @@ class Program:
 
     def close_active_window_and_expect_exit(self):
         DESKTOP.key("alt+F4")
-        try:
-            code = self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            sys.stderr.write(DESKTOP.backtrace(self.process.pid))
-            raise
-        self.test.assertEqual(code, 0)
+        with DESKTOP.backtrace_on_timeout(self.process.pid):
+            self.test.assertEqual(self.process.wait(timeout=10), 0)
 
 
 class LabOnTheDesktop(unittest.TestCase):
