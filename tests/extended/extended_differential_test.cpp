@@ -313,27 +313,25 @@ TEST(ExtendedDifferential, ReadingTheTextsOfTies) {
   Mismatches mismatches;
   int readings = 0;
   int cLibraryMisroundings = 0;
+  // Each reading as its bits, nothing for a text rejected as beyond the range.
+  const auto bits = [](const std::optional<long double>& value) -> std::optional<Encoding> {
+    if (!value) return std::nullopt;
+    return NativeEncoding(*value);
+  };
   const auto compare = [&](long double a, int quarters, std::size_t digits) {
     const std::string decimal = ExactDecimal(a, quarters, digits);
-    const std::optional<long double> expected = CorrectlyRounded(a, quarters);
+    const std::optional<Encoding> expected = bits(CorrectlyRounded(a, quarters));
     const std::optional<X> portable = X::FromDecimal(decimal.c_str());
-    const std::optional<long double> native = CorrectlyRoundedFromDecimal(decimal.c_str());
     ++readings;
-    if (expected.has_value() != portable.has_value() ||
-        (expected && !(portable->Encode() == NativeEncoding(*expected)))) {
-      mismatches.Add("portable tie text of " + Hex(a) + " + " + std::to_string(quarters) + "/4");
+    const std::string what = "tie text of " + Hex(a) + " + " + std::to_string(quarters) + "/4";
+    if ((portable ? std::optional(portable->Encode()) : std::nullopt) != expected) {
+      mismatches.Add("portable " + what);
     }
-    if (expected.has_value() != native.has_value() ||
-        (expected && !(NativeEncoding(*native) == NativeEncoding(*expected)))) {
-      mismatches.Add("native tie text of " + Hex(a) + " + " + std::to_string(quarters) + "/4");
-    }
+    if (bits(CorrectlyRoundedFromDecimal(decimal.c_str())) != expected) mismatches.Add("native " + what);
     errno = 0;
     const long double cLibrary = std::strtold(decimal.c_str(), nullptr);
     const bool cLibraryRejects = errno == ERANGE && std::isinf(cLibrary);
-    if (cLibraryRejects != !expected ||
-        (expected && !(NativeEncoding(cLibrary) == NativeEncoding(*expected)))) {
-      ++cLibraryMisroundings;
-    }
+    if (bits(cLibraryRejects ? std::nullopt : std::optional(cLibrary)) != expected) ++cLibraryMisroundings;
   };
   for (int i = 0; i < 3000; ++i) {
     const int kind = i % 3;
