@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Remakes the apparatus pictures and the application icons (icons/NAME.png, 256 x 256)
 # from their editable SVG sources.
 #   cylinder, plate, photocell: baseline JFIF JPEG, 96 dpi, three 8-bit components

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-call cost of the conversions beside the C library calls they build on:
 // FloatToStr and FloatToStrF beside snprintf("%.17Le") of the same values, StrToFloat beside
 // strtold of the same texts.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The cost of one table (a lab's whole GenerateTable after start-up, bench/tables_bench.cpp)
 # with the native extended type (long double on the x87 unit) and with the portable one (MPFR),
 # side by side. Builds the "bench" and "bench-portable" presets.

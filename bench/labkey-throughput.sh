@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints how long the answer key takes for a whole faculty: 100,000 surnames and names through
 # standard input, in each output form. A figure to read, not a test.
 #   bench/labkey-throughput.sh [BUILD_DIR]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a lab program could do before its first window: a Qt application that shows the
 // cylinder's identification window and runs the message loop; no lab window behind it, no
 // icon. bench/startup.sh measures the programs against it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A console reporter that also prints, after the run, each benchmark's time per call as a
 // ratio to its baseline's: "FloatToStr / snprintf %.17Le: 0.85".
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints how long each lab program takes from its start until its first window is on the
 # screen, and its resident memory then, beside the minimal Qt program with the same
 # identification window (minimal_form1), as ratios. Figures to read, not a test.

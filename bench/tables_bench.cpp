@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one whole click: a lab's GenerateTable from the start-up generator, as the
 // program runs it after "ВВОД".
 #include <benchmark/benchmark.h>

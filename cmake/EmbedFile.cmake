@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a C++ source whose function NAMESPACE::FUNCTION() returns the bytes of INPUT.
 # Run as: cmake -DINPUT=picture.jpg -DOUTPUT=picture.cpp -DNAMESPACE=ns -DFUNCTION=Picture -P EmbedFile.cmake
 file(READ "${INPUT}" hex HEX)

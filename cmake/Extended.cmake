@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Which implementation of the extended type the core gets: the compiler's long double where it
 # is the x87 80-bit format, else PortableExtended on MPFR. PHYSLABS_PORTABLE_EXTENDED=ON forces
 # the portable one (it runs on x86-64 too, where both can be compared).

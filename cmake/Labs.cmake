@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # physlabs_embed(TARGET NAMESPACE FUNCTION FILE): adds to TARGET a source whose function
 # NAMESPACE::FUNCTION() returns the bytes of FILE, remade when FILE changes.
 function(physlabs_embed target namespace function file)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package of the four programs and the answer key.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME physlabs)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-building for 64-bit ARM Linux with Debian's cross compiler (crossbuild-essential-arm64)
 # and the arm64 libraries of multiarch (libmpfr-dev:arm64, libgtest-dev:arm64); the tests run
 # under qemu-user. There long double is binary128, so the portable extended type is chosen.

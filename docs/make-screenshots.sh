@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Remakes the screenshots in docs/ from those that the desktop tests take of every program's
 # windows (BUILD/screenshots/). Runs those tests first, in the build directory BUILD
 # (default: build; ./lab test makes it and installs what the tests need).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FloatToStr and FloatToStrF on every bit pattern of the extended format (NaNs, infinities,
 // subnormals, and the encodings that arithmetic never produces), every precision and every
 // digits value, under both separators. The expected text is built from an exact reference:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One lab's GenerateTable on an arbitrary text, from an arbitrary generator state, under both
 // separators. A click gives either the whole table, or one of the programs' own failures with
 // exactly the cells written before it (a prefix in writing order) and the generator as it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StrToFloat on arbitrary bytes, under the decimal comma and the decimal point. Every text
 // either gives a value or raises EConvertError with the exact message; which one, and the
 // value, are checked against a recogniser of the syntax written here from its rules and

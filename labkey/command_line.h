@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer key's command line:
 //   labkey [--format text|tsv|csv|json] [--decimal-separator C] [--thousands-separator C]
 //          LAB [--all | [--] TEXT...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The forms in which the answer key prints its records, one record per identification.
 #pragma once
 

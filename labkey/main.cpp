@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // labkey: the teacher's answer key. For each identification it prints the table that a fresh
 // start of the lab's program shows after "ВВОД" with that text, computed by the programs' own
 // core and labs.

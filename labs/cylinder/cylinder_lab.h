@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Laboratory work No. 1: the mass of a body of cylindrical shape.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lab window and the table of the cylinder lab.
 #include "cylinder_lab.h"
 #include "extended.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Laboratory work No. 6: the photocurrent of a vacuum photocell.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The identification window of the photocell lab.
 #include "photocell_lab.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lab window and the table of the photocell lab.
 #include "extended.h"
 #include "float_to_str.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Laboratory work No. 5: the path of a ray through a plane-parallel plate.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The identification window of the plate lab.
 #include "plate_lab.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Laboratory work No. 2: the viscosity of oil by the Stokes method.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decimal digits from which every number text is made.
 //
 // A finite value's magnitude is written as 0.d1 d2 d3 ... x 10^Exponent with d1 not zero:

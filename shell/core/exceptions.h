@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The failures of the programs. Every one derives from Exception, the kind that the shell's
 // error box reports with its message; anything else reaching the shell is reported without one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The extended-precision type of the tables: the x87 80-bit format (64-bit significand,
 // 15-bit exponent). Every intermediate result of the labs is formed in it; only the values
 // that a lab stores are rounded to 64 bits, through StoreDouble.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number to text, as the tables show numbers. Worked examples with the Russian settings:
 //
 //   FloatToStr(1.53)       "1,53"      FloatToStr(0.0001)   "0,0001"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The separators with which numbers are shown and read, one character each (UTF-8).
 #pragma once
 

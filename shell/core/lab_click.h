@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One click of "ВВОД", as the windows run it and as the answer key and the tests replay it.
 #pragma once
 

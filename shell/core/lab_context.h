@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a lab's GenerateTable may use besides its text, the generator and the table.
 #pragma once
 

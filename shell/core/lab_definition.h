@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything in which the four programs differ, as plain data, plus the lab's one operation.
 // The shell builds both windows from it; the answer key and the tests use GenerateTable alone.
 // Positions are pixels in the parent's client area; font heights are character heights in

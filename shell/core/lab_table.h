@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the lab window's grid: 6 columns x 4 rows, addressed [column][row].
 // Row 0 holds the measurement headers, column 0 the row labels; [0][0] stays empty.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The x87 80-bit extended format, computed with MPFR where the compiler's long double is some
 // other format (64-bit ARM Linux: 128 bits; ARM Macs and Microsoft's compiler: 64 bits).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text to number, as the record-book number is read. The syntax:
 //
 //   blanks* [+|-] digits* [separator digits*] [(E|e) [+|-] digits*] blanks*

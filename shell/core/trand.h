@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programs' one pseudo-random generator: a linear congruential generator modulo 2^32.
 // Its sequence is part of every table, so it never changes and is never seeded from the clock.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name variant K of the labs that identify a student by surname and name.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Natural logarithm and exponential of an x87 extended value, and the reading of a decimal
 // text, correctly rounded to the 80-bit format (nearest, ties to even, its exponent range and
 // subnormals), computed with MPFR. The C library's logl and expl use the x87 unit's own

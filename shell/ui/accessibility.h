@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told of the windows.
 //
 // The results grid is a table of 4 rows and 6 columns whose cells

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: owns the generator, both windows and the default failure handler.
 #pragma once
 

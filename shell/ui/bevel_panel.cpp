@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bevel_panel.h"
 
 #include <QPainter>

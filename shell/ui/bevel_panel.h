@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bevelled panel: a sunken single border, a raised outer bevel, a flat border and a
 // lowered inner bevel, each drawn as rings of one-pixel lines.
 #pragma once

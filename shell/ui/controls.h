@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls built from the lab data, shared by both windows.
 #pragma once
 

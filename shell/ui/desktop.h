@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the lab data's desktop notions look on this desktop: fonts, colours, window frames.
 #pragma once
 

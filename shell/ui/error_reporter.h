@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the shell's message boxes go. The programs show real modal boxes; tests record them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lab pictures: decoding the compiled-in bytes, and the control that shows them.
 #pragma once
 

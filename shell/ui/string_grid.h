@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results grid: a read-only view of a TLabTable whose row 0 and column 0 are drawn as
 // fixed header cells. Cell texts are drawn as they are, leading blanks included. Ctrl+C and
 // the context menu's "Копировать таблицу" put the whole table on the clipboard for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The identification window: the prompt, the input field and the button "ВВОД".
 #pragma once
 

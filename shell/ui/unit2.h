@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lab window: picture, title, instruction memo and the results grid, on scrollable content.
 #pragma once
 

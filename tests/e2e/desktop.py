@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A student's desktop for the end-to-end tests: a virtual X server with a window manager and
 the us,ru keyboard, a session D-Bus with the accessibility bus, keys pressed with xdotool, and
 a small AT-SPI client. Every process started here is ended by its id when the desktop closes,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """One lab program on a real X server, driven only by the keyboard and read by AT-SPI as a
 screen reader reads it.
 

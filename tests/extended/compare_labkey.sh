@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # compare_labkey.sh REFERENCE TEXTS CANDIDATE [ARGUMENT...]
 # Runs the reference labkey (a native build's) and the candidate command (this build's labkey,
 # under its emulator when cross-built) on the same inputs and requires byte-for-byte equal

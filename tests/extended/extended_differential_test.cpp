@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PortableExtended against the x87 unit itself (long double on x86-64), operation by operation:
 // random and boundary operands of +, -, *, /, the conversions to and from double, reading a
 // decimal text and the 18 decimal digits, compared bit for bit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PortableExtended against the x87 format itself: its limits, its subnormals and its rounding,
 // on every processor (these are the cases where an emulation of the format goes wrong first).
 #include <gtest/gtest.h>

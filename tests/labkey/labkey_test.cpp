@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer key as a teacher runs it: the real executable, its output and its exit code.
 #include <gtest/gtest.h>
 #include <fcntl.h>

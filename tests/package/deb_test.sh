@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the .deb from the build, unpacks its contents into a temporary root and runs the
 # answer key from there, as an installed copy would run.
 #   deb_test.sh BUILD_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a lab's table as a student reads it: a row's five value texts, checked for their
 // three leading blanks and given without them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told about the windows, read through Qt's accessibility interfaces
 // under the offscreen platform (the same interfaces that Qt hands to AT-SPI on a desktop).
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The photocell lab's windows under the offscreen platform: its start state, its lab window,
 // and the failed click that leaves the identification window up for a corrected number.
 #include <QApplication>

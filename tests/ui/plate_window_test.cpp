@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plate lab's windows under the offscreen platform: its controls, the failed clicks and
 // the runtime's range-error boxes.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting a lab's windows in a test and typing into them as a student does.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records the shell's message boxes instead of showing them, so that no modal box waits for a
 // click that a test cannot give.
 #pragma once

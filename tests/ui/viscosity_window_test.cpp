@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window flow of the viscosity program under the offscreen platform, on three screens:
 // one narrower than the lab window's content by more than its opening scroll, one narrower
 // by less, and one wide enough for all of it.

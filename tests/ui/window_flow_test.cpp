@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window flow of the shell under the offscreen platform, with the cylinder lab and a
 // small lab that reads its text as a number and so can fail.
 #include <QAction>
