@@ -27,14 +27,19 @@ const char* const kUsage =
     "usage: labkey [options] LAB [--all | [--] TEXT...]\n"
     "Prints the table that each identification gives in the program LAB\n"
     "(cylinder, viscosity, plate, photocell) right after its start.\n"
-    "Without TEXT, reads one identification a line from standard input (UTF-8).\n"
+    "Without TEXT, reads one identification a line from standard input (UTF-8);\n"
+    "empty lines are skipped.\n"
     "\n"
     "  --format text|tsv|csv|json   output form (default text)\n"
     "  --all                        the endings 00 to 99 (plate and photocell)\n"
     "  --decimal-separator C        instead of the locale's decimal separator\n"
     "  --thousands-separator C      instead of the locale's thousands separator\n"
+    "  --input-encoding ENCODING    of standard input, e.g. windows-1251 (default UTF-8)\n"
     "  --                           every argument after it is a text\n"
-    "  --help                       this text\n";
+    "  --help                       this text\n"
+    "  --version                    the version of labkey\n"
+    "Exit codes: 0 the whole key is written; 1 it is not (input that cannot be read,\n"
+    "a line not valid in the encoding, a failed write); 2 bad usage.\n";
 
 Options ParseCommandLine(std::span<const std::string> arguments,
                          std::span<const LabDefinition* const> labs) {
@@ -65,10 +70,15 @@ Options ParseCommandLine(std::span<const std::string> arguments,
       options.DecimalSeparator = OneCharacter(name, value());
     } else if (name == "--thousands-separator") {
       options.ThousandSeparator = OneCharacter(name, value());
+    } else if (name == "--input-encoding") {
+      options.InputEncoding = value();
     } else if (argument == "--all") {
       options.All = true;
     } else if (argument == "--help" || argument == "-h") {
       options.Help = true;
+      return options;
+    } else if (argument == "--version") {
+      options.Version = true;
       return options;
     } else {
       throw UsageError("unknown option '" + argument + "'");

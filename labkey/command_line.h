@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The answer key's command line:
 //   labkey [--format text|tsv|csv|json] [--decimal-separator C] [--thousands-separator C]
-//          LAB [--all | [--] TEXT...]
+//          [--input-encoding ENCODING] LAB [--all | [--] TEXT...]
+//   labkey --help | --version
 // Options may stand anywhere before "--"; after it every argument is a text, "-5" included.
 // Without TEXT and --all, identifications are read from standard input, one a line.
 #pragma once
@@ -25,7 +26,9 @@ struct Options {
   std::vector<std::string> Texts;          // empty: read standard input (unless All)
   std::optional<std::string> DecimalSeparator;
   std::optional<std::string> ThousandSeparator;
+  std::string InputEncoding = "UTF-8";     // of standard input
   bool Help = false;
+  bool Version = false;
 };
 
 // Bad usage: the message goes to standard error and the exit code is 2.

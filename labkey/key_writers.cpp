@@ -34,6 +34,20 @@ std::string EscapedControls(const std::string& text) {
   return out;
 }
 
+// The identification as the text form heads its record: quoted, when blanks at either end (or
+// a quote at the start) would otherwise not be seen, so that the teacher sees why two keys of
+// one name differ.
+std::string ShownIdentification(const std::string& text) {
+  constexpr std::string_view kNoBreakSpace = "\u00A0";
+  const std::string_view t = text;
+  const bool blankAtStart = t.starts_with(' ') || t.starts_with('\t') || t.starts_with(kNoBreakSpace);
+  const bool blankAtEnd = t.ends_with(' ') || t.ends_with('\t') || t.ends_with(kNoBreakSpace);
+  if (!t.empty() && !blankAtStart && !blankAtEnd && !t.starts_with('"')) return EscapedControls(text);
+  std::string out = "\"";
+  for (const char c : EscapedControls(text)) out += c == '"' ? std::string("\\\"") : std::string(1, c);
+  return out + "\"";
+}
+
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
   for (const char c : text) {
@@ -98,7 +112,7 @@ class TextWriter final : public KeyWriter {
   void Record(std::size_t index, const std::string& input, const ClickOutcome& outcome,
               std::string& out) const override {
     if (index > 0) out += '\n';
-    out += lab_.Name + ": " + EscapedControls(input) + "\n";
+    out += lab_.Name + ": " + ShownIdentification(input) + "\n";
     std::array<std::size_t, TLabTable::kColumns> widths{};
     for (int column = 0; column < TLabTable::kColumns; ++column) {
       for (const std::string& cell : outcome.Table.Cells[column]) {

@@ -2,42 +2,27 @@
 // labkey: the teacher's answer key. For each identification it prints the table that a fresh
 // start of the lab's program shows after "ВВОД" with that text, computed by the programs' own
 // core and labs.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <thread>
-#include <iostream>
-#include <iterator>
+#include <exception>
+#include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "all_labs.h"
 #include "command_line.h"
+#include "failure.h"
 #include "format_settings.h"
+#include "identification_list.h"
+#include "key_output.h"
 #include "key_writers.h"
 #include "lab_click.h"
-#include "utf8.h"
 
 namespace physlabs::labkey {
 namespace {
-
-// One identification a line; the line's end ("\n", or "\r\n") is not part of it.
-std::vector<std::string> ReadLines(std::istream& in) {
-  const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < all.size()) {
-    std::size_t end = all.find('\n', start);
-    if (end == std::string::npos) end = all.size();
-    std::string line = all.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!IsValidUtf8(line)) {
-      throw UsageError("line " + std::to_string(lines.size() + 1) + " of standard input is not valid UTF-8");
-    }
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
-}
 
 std::vector<std::string> AllEndings() {
   std::vector<std::string> endings;
@@ -45,10 +30,22 @@ std::vector<std::string> AllEndings() {
   return endings;
 }
 
+std::vector<std::string> ReadIdentifications(const LineDecoder& decoder) {
+  if (isatty(STDIN_FILENO)) {
+    std::fputs("labkey: reading one identification a line until Ctrl+D\n", stderr);
+  }
+  IdentificationList list = SplitIdentifications(ReadStandardInput(), decoder);
+  if (list.EmptyLines > 0) {
+    std::fprintf(stderr, "labkey: skipped %zu empty line%s\n", list.EmptyLines,
+                 list.EmptyLines == 1 ? "" : "s");
+  }
+  return std::move(list.Identifications);
+}
+
 // Every record is a fresh start of its own, so the records are computed on all processors at
 // once, in batches, and written in input order.
 void WriteRecords(const LabDefinition& lab, const TFormatSettings& format, const KeyWriter& writer,
-                  const std::vector<std::string>& texts, std::string& out) {
+                  const std::vector<std::string>& texts, std::string& out, KeyOutput& output) {
   constexpr std::size_t kBatch = 2048;
   const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::string> batches(threads);
@@ -66,42 +63,56 @@ void WriteRecords(const LabDefinition& lab, const TFormatSettings& format, const
     }
     workers.clear();  // joins
     for (const std::string& batch : batches) out += batch;
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    output.Write(out);
     out.clear();
   }
 }
 
 int Run(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
   const Options options = ParseCommandLine(arguments, AllLabs());
-  if (options.Help) {
-    std::fputs(kUsage, stdout);
+  KeyOutput output;
+  if (options.Help || options.Version) {
+    output.Write(options.Help ? kUsage : "labkey (physlabs) " PHYSLABS_VERSION "\n");
+    output.Close();
     return 0;
   }
   TFormatSettings format = FormatSettingsFromUserLocale();
   if (options.DecimalSeparator) format.DecimalSeparator = *options.DecimalSeparator;
   if (options.ThousandSeparator) format.ThousandSeparator = *options.ThousandSeparator;
 
-  const std::vector<std::string> texts =
-      options.All ? AllEndings() : !options.Texts.empty() ? options.Texts : ReadLines(std::cin);
+  const LineDecoder decoder(options.InputEncoding);
+  const std::vector<std::string> texts = options.All              ? AllEndings()
+                                         : !options.Texts.empty() ? options.Texts
+                                                                  : ReadIdentifications(decoder);
 
   const auto writer = MakeKeyWriter(options.Format, *options.Lab);
   std::string out;
   writer->Begin(out);
-  WriteRecords(*options.Lab, format, *writer, texts, out);
+  WriteRecords(*options.Lab, format, *writer, texts, out, output);
   writer->End(texts.size(), out);
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  output.Write(out);
+  output.Close();
+  return 0;
 }
 
 }  // namespace
 }  // namespace physlabs::labkey
 
 int main(int argc, char* argv[]) {
-  std::ios::sync_with_stdio(false);
+  using namespace physlabs::labkey;
   try {
-    return physlabs::labkey::Run(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const physlabs::labkey::UsageError& e) {
-    std::fprintf(stderr, "labkey: %s\n%s", e.what(), physlabs::labkey::kUsage);
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "labkey: %s\n%s", e.what(), kUsage);
     return 2;
+  } catch (const std::bad_alloc&) {
+    std::fputs("labkey: out of memory\n", stderr);
+  } catch (const std::exception& e) {  // a Failure, or the system's
+    std::fprintf(stderr, "labkey: %s\n", e.what());
   }
+  return 1;
 }

@@ -29,19 +29,38 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-// Runs labkey with `arguments`, `input` on its standard input, under the C locale (so that
-// the separators come from the options where a test needs them).
-ProcessResult Labkey(const std::vector<std::string>& arguments, const std::string& input = "") {
+// Where labkey's standard streams come from and go. By default standard input is a file that
+// holds `input` and standard output a file that the result holds.
+struct Streams {
+  std::string input;
+  std::string stdinPath;       // instead of `input`, e.g. a directory
+  int stdinFlags = O_RDONLY;
+  std::string stdoutPath;      // instead of a file, e.g. /dev/full
+  bool terminal = false;       // standard input a terminal on which `input` is typed, then Ctrl+D
+};
+
+// Runs labkey with `arguments` under the C locale (so that the separators come from the
+// options where a test needs them).
+ProcessResult Labkey(const std::vector<std::string>& arguments, const Streams& streams) {
   char folder[] = "/tmp/labkey-test-XXXXXX";
   if (mkdtemp(folder) == nullptr) return {};
   const std::string in = std::string(folder) + "/in", out = std::string(folder) + "/out",
                     err = std::string(folder) + "/err";
-  std::ofstream(in, std::ios::binary) << input;
+  std::ofstream(in, std::ios::binary) << streams.input;
 
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  int terminal = -1;
+  if (streams.terminal) {
+    terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) return {};
+    posix_spawn_file_actions_addopen(&files, 0, ptsname(terminal), O_RDWR | O_NOCTTY, 0);
+  } else {
+    const std::string& from = streams.stdinPath.empty() ? in : streams.stdinPath;
+    posix_spawn_file_actions_addopen(&files, 0, from.c_str(), streams.stdinFlags, 0);
+  }
+  const std::string& to = streams.stdoutPath.empty() ? out : streams.stdoutPath;
+  posix_spawn_file_actions_addopen(&files, 1, to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<std::string> argv{LABKEY_PATH};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -54,10 +73,17 @@ ProcessResult Labkey(const std::vector<std::string>& arguments, const std::strin
   ProcessResult run;
   pid_t pid = 0;
   if (posix_spawn(&pid, LABKEY_PATH, &files, nullptr, pointers.data(), envp.data()) == 0) {
+    if (terminal >= 0) {
+      // The line discipline keeps what is typed until labkey reads it; Ctrl+D on an empty
+      // line is the end of the input.
+      const std::string typed = streams.input + "\x04";
+      if (write(terminal, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) return {};
+    }
     int status = 0;
     waitpid(pid, &status, 0);
     run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  if (terminal >= 0) close(terminal);
   posix_spawn_file_actions_destroy(&files);
   run.Out = ReadFile(out);
   run.Err = ReadFile(err);
@@ -66,6 +92,20 @@ ProcessResult Labkey(const std::vector<std::string>& arguments, const std::strin
   std::remove(err.c_str());
   rmdir(folder);
   return run;
+}
+
+ProcessResult Labkey(const std::vector<std::string>& arguments, const std::string& input = "") {
+  return Labkey(arguments, Streams{.input = input});
+}
+
+// The first field of each line of a tsv key after its header: the identifications as kept.
+std::vector<std::string> TsvIdentifications(const std::string& key) {
+  std::istringstream lines(key);
+  std::vector<std::string> identifications;
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) identifications.push_back(line.substr(0, line.find('\t')));
+  return identifications;
 }
 
 const std::vector<std::string> kRussian{"--decimal-separator", ",", "--thousands-separator", "\u00A0"};
@@ -157,14 +197,73 @@ TEST(Labkey, QuotesCsvFieldsAndGuardsTextsThatASpreadsheetWouldRun) {
   EXPECT_EQ(overflow, "1E400,,,,,,,,,,,,,,,,Floating point overflow.,\r");
 }
 
-TEST(Labkey, ReadsOneIdentificationALineFromStandardInput) {
-  const ProcessResult run = Labkey(With(kRussian, {"--format", "tsv", "cylinder"}), "Ivanov\r\n\nя");
+struct ListCase {
+  const char* name;
+  std::vector<std::string> options;
+  std::string input;
+  std::vector<std::string> identifications;  // as the tsv key writes them
+  std::string err;
+};
+
+class LabkeyLists : public testing::TestWithParam<ListCase> {};
+
+TEST_P(LabkeyLists, ReadsOneIdentificationALineExactlyAsWritten) {
+  const ListCase& c = GetParam();
+  const ProcessResult run = Labkey(With(c.options, {"--format", "tsv", "cylinder"}), c.input);
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
-  std::istringstream lines(run.Out);
-  std::vector<std::string> identifications;
-  for (std::string line; std::getline(lines, line);) identifications.push_back(line.substr(0, line.find('\t')));
-  EXPECT_EQ(identifications, (std::vector<std::string>{"identification", "Ivanov", "", "я"}));
+  EXPECT_EQ(TsvIdentifications(run.Out), c.identifications);
+  EXPECT_EQ(run.Err, c.err);
 }
+
+const char* const kIvanov1251 = "\xC8\xE2\xE0\xED\xEE\xE2";  // "Иванов" in windows-1251
+
+INSTANTIATE_TEST_SUITE_P(
+    StandardInput, LabkeyLists,
+    testing::Values(
+        ListCase{"LineEnds", {}, "Ivanov\r\nя\nPetrov", {"Ivanov", "я", "Petrov"}, ""},
+        // Windows Notepad starts a UTF-8 file with a byte-order mark.
+        ListCase{"ByteOrderMark", {}, "\xEF\xBB\xBFIvanov\r\n", {"Ivanov"}, ""},
+        ListCase{"ByteOrderMarkOfNamedUtf8", {"--input-encoding", "utf-8"}, "\xEF\xBB\xBFя\n", {"я"}, ""},
+        ListCase{"EmptyLines", {}, "\n\r\nIvanov\n\n\nя\n\n", {"Ivanov", "я"},
+                 "labkey: skipped 5 empty lines\n"},
+        ListCase{"OneEmptyLine", {}, "Ivanov\n\nя\n", {"Ivanov", "я"}, "labkey: skipped 1 empty line\n"},
+        ListCase{"BlanksKept", {}, " Ivanov\nIvanov \n \n\t\n", {" Ivanov", "Ivanov ", " ", "'\\t"}, ""},
+        ListCase{"Windows1251", {"--input-encoding", "windows-1251"},
+                 std::string(kIvanov1251) + "\r\n" + kIvanov1251 + " \r\n", {"Иванов", "Иванов "}, ""},
+        ListCase{"Cp1251WithoutByteOrderMark", {"--input-encoding", "CP1251"},
+                 "\xEF\xBB\xBF" + std::string(kIvanov1251), {"п»їИванов"}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Labkey, ToldOnATerminalHowToEndTheList) {
+  const ProcessResult run = Labkey({"--format", "tsv", "cylinder"}, Streams{.input = "Ivanov\n", .terminal = true});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(TsvIdentifications(run.Out), std::vector<std::string>{"Ivanov"});
+  EXPECT_EQ(run.Err, "labkey: reading one identification a line until Ctrl+D\n");
+}
+
+struct HeadingCase {
+  std::string identification;
+  std::string heading;
+};
+
+class LabkeyHeadings : public testing::TestWithParam<HeadingCase> {};
+
+TEST_P(LabkeyHeadings, QuotesInTextAnIdentificationWhoseEndsWouldNotBeSeen) {
+  const ProcessResult run = Labkey({"cylinder", "--", GetParam().identification});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out.substr(0, run.Out.find('\n')), GetParam().heading);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Identifications, LabkeyHeadings,
+    testing::Values(HeadingCase{"Иванов Александр", "cylinder: Иванов Александр"},
+                    HeadingCase{" Иванов", "cylinder: \" Иванов\""},
+                    HeadingCase{"Иванов ", "cylinder: \"Иванов \""},
+                    HeadingCase{"Иванов\u00A0", "cylinder: \"Иванов\u00A0\""},
+                    HeadingCase{"\tИванов", "cylinder: \"\\tИванов\""},
+                    HeadingCase{"\"Иванов\"", "cylinder: \"\\\"Иванов\\\"\""},
+                    HeadingCase{"Ива\"нов", "cylinder: Ива\"нов"},
+                    HeadingCase{"", "cylinder: \"\""}));
 
 TEST(Labkey, GivesEveryEndingWithAll) {
   const ProcessResult run = Labkey(With(kRussian, {"--format", "tsv", "--all", "plate"}));
@@ -195,6 +294,60 @@ TEST(Labkey, FollowsTheLocaleUnlessTold) {
   EXPECT_NE(Labkey({"--format", "tsv", "plate", "37,5"}).Out.find("is not a valid"), std::string::npos);
 }
 
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  Streams streams;
+  std::string err;
+};
+
+class LabkeyFailures : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(LabkeyFailures, EndWithOneLineAndExitCodeOne) {
+  const FailureCase& c = GetParam();
+  const ProcessResult run = Labkey(c.arguments, c.streams);
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Err, c.err);
+}
+
+const char* const kDiskFull = "labkey: cannot write the key: No space left on device\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, LabkeyFailures,
+    testing::Values(
+        // A short key stays in the buffer until the close; a long one fails on a write.
+        FailureCase{"ShortKeyOnFullDisk", {"plate", "37"}, {.stdoutPath = "/dev/full"}, kDiskFull},
+        FailureCase{"LongKeyOnFullDisk", {"--all", "--format", "json", "plate"}, {.stdoutPath = "/dev/full"}, kDiskFull},
+        FailureCase{"ListOnFullDisk", {"cylinder"}, {.input = "Ivanov\n", .stdoutPath = "/dev/full"}, kDiskFull},
+        FailureCase{"HelpOnFullDisk", {"--help"}, {.stdoutPath = "/dev/full"}, kDiskFull},
+        FailureCase{"VersionOnFullDisk", {"--version"}, {.stdoutPath = "/dev/full"}, kDiskFull},
+        FailureCase{"DirectoryAsInput", {"cylinder"}, {.stdinPath = "/"},
+                    "labkey: cannot read standard input: Is a directory\n"},
+        FailureCase{"InputOpenOnlyForWriting", {"cylinder"}, {.stdinPath = "/dev/null", .stdinFlags = O_WRONLY},
+                    "labkey: cannot read standard input: Bad file descriptor\n"},
+        FailureCase{"LineNotUtf8", {"cylinder"}, {.input = "Ivanov\n\n\xFF\xFE\n"},
+                    "labkey: line 3 of standard input is not valid UTF-8\n"},
+        FailureCase{"LineCutOffInUtf8", {"cylinder"}, {.input = "\xD0"},
+                    "labkey: line 1 of standard input is not valid UTF-8\n"},
+        // 0x98 is the one byte that windows-1251 leaves undefined.
+        FailureCase{"LineNotWindows1251", {"--input-encoding", "windows-1251", "cylinder"},
+                    {.input = "\xC8\xE2\n\r\n\x98\n"},
+                    "labkey: line 3 of standard input is not valid windows-1251\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Labkey, PrintsItsVersion) {
+  const ProcessResult run = Labkey({"--version"});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Out, "labkey (physlabs) " LABKEY_VERSION "\n");
+}
+
+TEST(Labkey, PrintsTheUsageAloneWithoutArguments) {
+  const ProcessResult run = Labkey({});
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_EQ(run.Err.rfind("usage: labkey ", 0), 0u) << run.Err;
+  EXPECT_EQ(run.Out, "");
+}
+
 struct UsageCase {
   std::vector<std::string> arguments;
   std::string input;
@@ -206,12 +359,13 @@ TEST_P(LabkeyUsage, ReportsBadUsageOnStandardErrorWithExitCodeTwo) {
   const ProcessResult run = Labkey(GetParam().arguments, GetParam().input);
   EXPECT_EQ(run.ExitCode, 2);
   EXPECT_EQ(run.Err.rfind("labkey: ", 0), 0u) << run.Err;
+  EXPECT_NE(run.Err.find("\nusage: labkey "), std::string::npos) << run.Err;
   EXPECT_EQ(run.Out, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, LabkeyUsage,
-    testing::Values(UsageCase{{}, ""}, UsageCase{{"pendulum", "1"}, ""},
+    testing::Values(UsageCase{{"pendulum", "1"}, ""},
                     UsageCase{{"--verbose", "plate", "1"}, ""},
                     UsageCase{{"plate", "-5"}, ""},  // an option, unless after "--"
                     UsageCase{{"--format", "xml", "plate", "1"}, ""},
@@ -219,7 +373,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{{"--all", "cylinder"}, ""},
                     UsageCase{{"--all", "plate", "37"}, ""},
                     UsageCase{{"--decimal-separator", ",,", "plate", "1"}, ""},
-                    UsageCase{{"cylinder"}, "Ivanov\n\xFF\xFE\n"},
+                    UsageCase{{"--input-encoding", "klingon", "cylinder"}, "Ivanov\n"},
+                    UsageCase{{"--input-encoding", "", "cylinder"}, "Ivanov\n"},
+                    UsageCase{{"--input-encoding", "UTF-16LE", "cylinder"}, "Ivanov\n"},
                     UsageCase{{"cylinder", "\xC0\xAF"}, ""}));
 
 }  // namespace

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string_view>
+
+namespace physlabs::labkey {
+
+// Standard output with every write checked: a key cut short by a full disk or a closed pipe
+// is a failure, never a success with a truncated file.
+class KeyOutput {
+ public:
+  // Throws Failure "cannot write the key: REASON".
+  void Write(std::string_view text);
+  // Flushes and closes standard output, so that an error that only the last write or the
+  // close reports is seen too.
+  void Close();
+};
+
+}  // namespace physlabs::labkey
