@@ -40,6 +40,7 @@ same() {  # same ARGUMENT...: one labkey run of each, compared
 for separator in . ,; do
   for lab in cylinder viscosity plate photocell; do
     same --format json --decimal-separator "$separator" "$lab"
+    same --format json --decimal-separator "$separator" "$lab" ""  # a list skips empty lines
   done
   for lab in plate photocell; do
     same --format json --decimal-separator "$separator" --all "$lab"
