@@ -3,7 +3,10 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
+#include <algorithm>
+#include <limits>
 
 #include "accessibility.h"
 #include "application.h"
@@ -36,12 +39,15 @@ TForm1::TForm1(TApplication& application)
   Button1->setAutoDefault(true);
   Button1->setFocusPolicy(Qt::StrongFocus);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  Button1->installEventFilter(this);  // a typed character goes into the field
 
   const EditSpec& edit = definition.Edit;
   Edit = new QLineEdit(this);
   Edit->setObjectName(QString::fromStdString(edit.Name));
   Edit->setFont(ToQFont(edit.Font));
   Edit->setGeometry(edit.Bounds.Left, edit.Bounds.Top, edit.Bounds.Width, edit.Bounds.Height);
+  // Any length, as the answer key takes it: a cut text would give another table.
+  Edit->setMaxLength(std::numeric_limits<int>::max());
   Edit->setText(QString::fromStdString(edit.InitialText));
   QPalette palette = Edit->palette();
   palette.setColor(QPalette::Text, ToQColor(edit.Font.Colour));
@@ -62,7 +68,30 @@ void TForm1::ShowCentred() {
   Button1->setFocus();
 }
 
+bool TForm1::TypesIntoTheField(const QKeyEvent& key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString text = key.text();
+  if (text.isEmpty() || text == " ") return false;  // the blank presses the button
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Button1 && event->type() == QEvent::KeyPress &&
+      TypesIntoTheField(static_cast<const QKeyEvent&>(*event))) {
+    // As if the student had clicked into the field behind its text, then typed.
+    Edit->setFocus(Qt::MouseFocusReason);
+    Edit->deselect();
+    Edit->end(false);
+    QCoreApplication::sendEvent(Edit, event);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void TForm1::Button1Click() {
+  // A second press that arrives before the window is gone (a double press, a queued key)
+  // must not draw a second table.
+  if (succeeded_) return;
   TForm2& form2 = application_.Form2();
   form2.ShowMaximized();
   try {
@@ -77,6 +106,7 @@ void TForm1::Button1Click() {
     return;
   }
   form2.StringGrid1->CellsChanged();
+  succeeded_ = true;
   hide();
 }
 

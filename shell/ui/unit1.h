@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+class QKeyEvent;
+
 namespace physlabs {
 
 class TApplication;
@@ -20,6 +22,7 @@ class TForm1 : public QWidget {
 
   // The click of "ВВОД": shows Form2 maximized, fills its table from the input text, then
   // hides this window. A failure leaves this window on show over the partly filled table.
+  // After a successful click, further clicks do nothing.
   void Button1Click();
 
   QLabel* Label1;
@@ -29,9 +32,15 @@ class TForm1 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // While the button has the focus, a typed printable character other than the blank moves
+  // the focus into the field and goes there; Enter and the blank still press the button.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  static bool TypesIntoTheField(const QKeyEvent& key);
+
   TApplication& application_;
+  bool succeeded_ = false;
 };
 
 }  // namespace physlabs

@@ -205,8 +205,9 @@ class Desktop:
 
     # --- the keyboard and the windows ------------------------------------------------------
 
-    def key(self, *keys):
-        self.run(["xdotool", "key", "--delay", "30", *keys])
+    def key(self, *keys, delay=30):
+        """Presses the keys one after another, `delay` milliseconds apart."""
+        self.run(["xdotool", "key", "--delay", str(delay), *keys])
 
     def type(self, text):
         self.run(["xdotool", "type", "--delay", "30", text], timeout=30)

@@ -177,6 +177,30 @@ class LabOnTheDesktop(unittest.TestCase):
         self.assertEqual(program.read_grid(), answer_key(text)[0])
         program.close_active_window_and_expect_exit()
 
+    def test_typing_at_once_goes_into_the_field(self):
+        """The student types right after the start, while the button has the focus."""
+        program = Program(self)
+        program.wait_focused("push button", "ВВОД")
+        text = program._field_text() + IDENTIFICATIONS[ARGS.lab][0]  # typed behind the text
+        DESKTOP.type(IDENTIFICATIONS[ARGS.lab][0])
+        wait_until("the typed text", lambda: program._field_text() == text)
+        DESKTOP.key("Tab")
+        program.wait_focused("push button", "ВВОД")
+        DESKTOP.key("Return")
+        program.wait_form2()
+        self.assertEqual(program.read_grid(), answer_key(text)[0])
+        program.close_active_window_and_expect_exit()
+
+    def test_a_double_press_gives_the_table_of_one_click(self):
+        program = Program(self)
+        text = IDENTIFICATIONS[ARGS.lab][1]
+        program.type_identification(text)
+        DESKTOP.key("Return", "Return", delay=0)
+        program.wait_form2()
+        time.sleep(SETTLE)  # a second click would have rewritten the cells by now
+        self.assertEqual(program.read_grid(), answer_key(text)[0])
+        program.close_active_window_and_expect_exit()
+
     def test_closing_form1_before_the_click_ends_the_program(self):
         program = Program(self)
         wait_until("Form1 active", lambda: DESKTOP.active_window() == program.form1)

@@ -33,6 +33,17 @@ inline void Type(QWidget* widget, const QString& text) {
   }
 }
 
+// Types a text as the keyboard does: each character to whichever widget has the focus then.
+inline void TypeAtTheFocus(const QString& text) {
+  for (const QChar character : text) {
+    const int key = character == ' ' ? Qt::Key_Space : Qt::Key_unknown;  // the blank presses buttons
+    for (const auto action : {QTest::Press, QTest::Release}) {
+      QTest::sendKeyEvent(action, QApplication::focusWidget(), Qt::Key(key), QString(character),
+                          Qt::NoModifier);
+    }
+  }
+}
+
 // Replaces the field's text as a student does: select it all, then type over it.
 inline void TypeOver(QLineEdit* edit, const QString& text) {
   edit->setFocus();

@@ -161,6 +161,76 @@ class WindowFlowTest : public QObject {
     }
   }
 
+  // Two presses that arrive before the first one's window is gone: the first one's table.
+  void aSecondActivationAfterASuccessfulClickDoesNothing_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("two clicks") << false;
+    QTest::newRow("two Returns") << true;
+  }
+  void aSecondActivationAfterASuccessfulClickDoesNothing() {
+    QFETCH(bool, byKey);
+    auto app = Start(cylinder::Lab());
+    TForm1& form1 = app->Form1();
+    form1.Edit->setText("Иванов Александр");
+    for (int press = 0; press < 2; ++press) {
+      if (byKey) {
+        QTest::keyClick(form1.Button1, Qt::Key_Return);
+      } else {
+        form1.Button1->click();
+      }
+    }
+    QVERIFY(!form1.isVisible());
+    QCOMPARE(app->Form2().StringGrid1->Table(), FreshStartTable(cylinder::Lab(), "Иванов Александр"));
+  }
+
+  void theFieldTakesAPasteOfAnyLength() {
+    auto app = Start(cylinder::Lab());
+    TForm1& form1 = app->Form1();
+    QString text = "Иванов Александр ";
+    while (text.size() < 1'000'000) text += text;  // its variant differs from its first 32,767
+    QGuiApplication::clipboard()->setText(text);
+    form1.Edit->setFocus();
+    QTest::keyClick(form1.Edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form1.Edit->text().size(), text.size());
+    form1.Button1->click();
+    QCOMPARE(app->Form2().StringGrid1->Table(), FreshStartTable(cylinder::Lab(), text.toStdString()));
+  }
+
+  // The student types at once, while the button still has the focus.
+  void aCharacterTypedOnTheButtonGoesIntoTheFieldAndTheBlankStillPresses_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("clicked");
+    QTest::newRow("a name") << "Иванов Александр" << "Иванов Александр" << false;
+    QTest::newRow("digits") << "37" << "37" << false;
+    QTest::newRow("punctuation") << "-," << "-," << false;
+    QTest::newRow("the blank") << " " << "" << true;
+  }
+  void aCharacterTypedOnTheButtonGoesIntoTheFieldAndTheBlankStillPresses() {
+    QFETCH(QString, typed);
+    QFETCH(QString, field);
+    QFETCH(bool, clicked);
+    auto app = Start(cylinder::Lab());
+    TForm1& form1 = app->Form1();
+    TypeAtTheFocus(typed);
+    QCOMPARE(form1.Edit->text(), field);
+    QCOMPARE(app->Form2().isVisible(), clicked);
+    if (clicked) return;
+    QCOMPARE(QApplication::focusWidget(), form1.Edit);
+    QTest::keyClick(form1.Edit, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form1.Button1);
+    QTest::keyClick(form1.Button1, Qt::Key_Return);
+    QCOMPARE(app->Form2().StringGrid1->Table(), FreshStartTable(cylinder::Lab(), field.toStdString()));
+  }
+
+  void aShortcutOnTheButtonTypesNothing() {
+    auto app = Start(cylinder::Lab());
+    QTest::keyClick(app->Form1().Button1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(app->Form1().Button1, Qt::Key_Tab, Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), app->Form1().Edit);
+    QCOMPARE(app->Form1().Edit->text(), QString());
+  }
+
   void closingTheLabWindowEndsTheProgram() {
     auto app = Start(cylinder::Lab());
     QTest::mouseClick(app->Form1().Button1, Qt::LeftButton);
