@@ -5,11 +5,8 @@
 
 #include <string>
 
-#include "cylinder_lab.h"
+#include "all_lab_tables.h"
 #include "lab_click.h"
-#include "photocell_lab.h"
-#include "plate_lab.h"
-#include "viscosity_lab.h"
 
 namespace {
 
@@ -20,12 +17,12 @@ class NoNotices final : public MathErrorSink {
   void ShowMathError(const std::string&) override {}
 };
 
-void GenerateOnce(benchmark::State& state, const LabDefinition& lab, const std::string& text) {
+void GenerateOnce(benchmark::State& state, const LabTableDefinition& lab, const std::string& text) {
   const TFormatSettings format = TFormatSettings::Russian();
   NoNotices notices;
   const LabContext context{format, notices};
   TLabTable labels;
-  WriteRowLabels(lab.Form2.Grid, labels);
+  WriteRowLabels(lab, labels);
   for (auto _ : state) {
     TLabTable table = labels;
     TRand rand = TRand::AtStartup();
@@ -34,16 +31,21 @@ void GenerateOnce(benchmark::State& state, const LabDefinition& lab, const std::
   }
 }
 
-void BM_Cylinder(benchmark::State& s) { GenerateOnce(s, cylinder::Lab(), "Иванов Александр"); }
-void BM_Viscosity(benchmark::State& s) { GenerateOnce(s, viscosity::Lab(), "Иванов Александр"); }
-void BM_Plate(benchmark::State& s) { GenerateOnce(s, plate::Lab(), "37"); }
-void BM_Photocell(benchmark::State& s) { GenerateOnce(s, photocell::Lab(), "37"); }
-
-BENCHMARK(BM_Cylinder);
-BENCHMARK(BM_Viscosity);
-BENCHMARK(BM_Plate);
-BENCHMARK(BM_Photocell);
+// The example identification of each kind: the name of the labs' prompt, or record-book digits.
+std::string ExampleText(const LabTableDefinition& lab) {
+  return lab.Identification == Identification::SurnameAndName ? "Иванов Александр" : "37";
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (const LabTableDefinition* lab : AllLabTables()) {
+    benchmark::RegisterBenchmark(("BM_" + lab->Name).c_str(), [lab](benchmark::State& state) {
+      GenerateOnce(state, *lab, ExampleText(*lab));
+    });
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -39,9 +39,9 @@ struct Click {
   std::abort();
 }
 
-Click RunClick(const LabDefinition& lab, const std::string& text, TRand rand, const TFormatSettings& format) {
+Click RunClick(const LabTableDefinition& lab, const std::string& text, TRand rand, const TFormatSettings& format) {
   Click click;
-  WriteRowLabels(lab.Form2.Grid, click.Table);
+  WriteRowLabels(lab, click.Table);
   Notices notices;
   try {
     GenerateTableForClick(lab, text, rand, click.Table, LabContext{format, notices});
@@ -55,12 +55,12 @@ Click RunClick(const LabDefinition& lab, const std::string& text, TRand rand, co
   return click;
 }
 
-void Check(const LabDefinition& lab, const std::string& text, TRand before, const TFormatSettings& format) {
+void Check(const LabTableDefinition& lab, const std::string& text, TRand before, const TFormatSettings& format) {
   const Click click = RunClick(lab, text, before, format);
   if (!(RunClick(lab, text, before, format) == click)) Fail("the same click gave another result", text);
 
   TLabTable labels;
-  WriteRowLabels(lab.Form2.Grid, labels);
+  WriteRowLabels(lab, labels);
   bool gap = false;  // an unwritten cell seen: every later one must be unwritten too
   for (int c = 0; c < TLabTable::kColumns; ++c) {
     for (int r = 0; r < TLabTable::kRows; ++r) {
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t seedBytes = size < 4 ? size : 4;
   std::memcpy(&seed, data, seedBytes);
   const std::string text(reinterpret_cast<const char*>(data) + seedBytes, size - seedBytes);
-  const LabDefinition& lab = LAB_NAMESPACE::Lab();
+  const LabTableDefinition& lab = LAB_NAMESPACE::Table();
   Check(lab, text, TRand(seed), TFormatSettings::Russian());
   Check(lab, text, TRand(seed), TFormatSettings::English());
   return 0;

@@ -42,7 +42,7 @@ const char* const kUsage =
     "a line not valid in the encoding, a failed write); 2 bad usage.\n";
 
 Options ParseCommandLine(std::span<const std::string> arguments,
-                         std::span<const LabDefinition* const> labs) {
+                         std::span<const LabTableDefinition* const> labs) {
   Options options;
   std::vector<std::string> positional;
   bool optionsEnded = false;
@@ -86,7 +86,7 @@ Options ParseCommandLine(std::span<const std::string> arguments,
   }
 
   if (positional.empty()) throw UsageError("no lab named");
-  for (const LabDefinition* lab : labs) {
+  for (const LabTableDefinition* lab : labs) {
     if (lab->Name == positional.front()) options.Lab = lab;
   }
   if (options.Lab == nullptr) throw UsageError("unknown lab '" + positional.front() + "'");

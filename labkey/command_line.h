@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "lab_definition.h"
+#include "lab_table_definition.h"
 
 namespace physlabs::labkey {
 
 enum class OutputFormat { Text, Tsv, Csv, Json };
 
 struct Options {
-  const LabDefinition* Lab = nullptr;
+  const LabTableDefinition* Lab = nullptr;
   OutputFormat Format = OutputFormat::Text;
   bool All = false;                        // the endings 00 to 99
   std::vector<std::string> Texts;          // empty: read standard input (unless All)
@@ -38,7 +38,7 @@ class UsageError : public std::runtime_error {
 };
 
 Options ParseCommandLine(std::span<const std::string> arguments,
-                         std::span<const LabDefinition* const> labs);
+                         std::span<const LabTableDefinition* const> labs);
 
 extern const char* const kUsage;
 

@@ -78,9 +78,9 @@ std::string SpreadsheetSafe(const std::string& input) {
 
 // The header line's column names: the identification, "<row label> <measurement>" for the 15
 // values, row by row, then the error box's text and the notices.
-std::vector<std::string> ColumnNames(const LabDefinition& lab) {
+std::vector<std::string> ColumnNames(const LabTableDefinition& lab) {
   std::vector<std::string> names{"identification"};
-  for (const std::string& label : lab.Form2.Grid.RowLabels) {
+  for (const std::string& label : lab.RowLabels) {
     const std::string trimmed = CellValue(label.substr(0, label.find_last_not_of(' ') + 1));
     for (int column = 1; column <= TLabTable::kMeasurements; ++column) {
       names.push_back(trimmed + " " + std::to_string(column));
@@ -107,7 +107,7 @@ std::vector<std::string> RecordFields(const std::string& input, const ClickOutco
 
 class TextWriter final : public KeyWriter {
  public:
-  explicit TextWriter(const LabDefinition& lab) : lab_(lab) {}
+  explicit TextWriter(const LabTableDefinition& lab) : lab_(lab) {}
 
   void Record(std::size_t index, const std::string& input, const ClickOutcome& outcome,
               std::string& out) const override {
@@ -133,7 +133,7 @@ class TextWriter final : public KeyWriter {
   }
 
  private:
-  const LabDefinition& lab_;
+  const LabTableDefinition& lab_;
 };
 
 // Tab-separated values: a tab, a line break or a backslash in a field is written as an escape.
@@ -169,7 +169,7 @@ void CsvLine(const std::vector<std::string>& fields, std::string& out) {
 class SeparatedValuesWriter final : public KeyWriter {
  public:
   using LineWriter = void (*)(const std::vector<std::string>& fields, std::string& out);
-  SeparatedValuesWriter(const LabDefinition& lab, LineWriter line) : lab_(lab), line_(line) {}
+  SeparatedValuesWriter(const LabTableDefinition& lab, LineWriter line) : lab_(lab), line_(line) {}
   void Begin(std::string& out) const override { line_(ColumnNames(lab_), out); }
   void Record(std::size_t, const std::string& input, const ClickOutcome& outcome,
               std::string& out) const override {
@@ -177,7 +177,7 @@ class SeparatedValuesWriter final : public KeyWriter {
   }
 
  private:
-  const LabDefinition& lab_;
+  const LabTableDefinition& lab_;
   LineWriter line_;
 };
 
@@ -185,7 +185,7 @@ class SeparatedValuesWriter final : public KeyWriter {
 // the grid holds them, leading blanks included, "" for a cell never written.
 class JsonWriter final : public KeyWriter {
  public:
-  explicit JsonWriter(const LabDefinition& lab) : lab_(lab) {}
+  explicit JsonWriter(const LabTableDefinition& lab) : lab_(lab) {}
   void Begin(std::string& out) const override { out += "["; }
   void Record(std::size_t index, const std::string& input, const ClickOutcome& outcome,
               std::string& out) const override {
@@ -211,12 +211,12 @@ class JsonWriter final : public KeyWriter {
   }
 
  private:
-  const LabDefinition& lab_;
+  const LabTableDefinition& lab_;
 };
 
 }  // namespace
 
-std::unique_ptr<KeyWriter> MakeKeyWriter(OutputFormat format, const LabDefinition& lab) {
+std::unique_ptr<KeyWriter> MakeKeyWriter(OutputFormat format, const LabTableDefinition& lab) {
   switch (format) {
     case OutputFormat::Text: return std::make_unique<TextWriter>(lab);
     case OutputFormat::Tsv: return std::make_unique<SeparatedValuesWriter>(lab, TsvLine);

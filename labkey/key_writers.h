@@ -22,6 +22,6 @@ class KeyWriter {
   virtual void End(std::size_t /*records*/, std::string& /*out*/) const {}
 };
 
-std::unique_ptr<KeyWriter> MakeKeyWriter(OutputFormat format, const LabDefinition& lab);
+std::unique_ptr<KeyWriter> MakeKeyWriter(OutputFormat format, const LabTableDefinition& lab);
 
 }  // namespace physlabs::labkey

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "all_labs.h"
+#include "all_lab_tables.h"
 #include "command_line.h"
 #include "failure.h"
 #include "format_settings.h"
@@ -44,7 +44,7 @@ std::vector<std::string> ReadIdentifications(const LineDecoder& decoder) {
 
 // Every record is a fresh start of its own, so the records are computed on all processors at
 // once, in batches, and written in input order.
-void WriteRecords(const LabDefinition& lab, const TFormatSettings& format, const KeyWriter& writer,
+void WriteRecords(const LabTableDefinition& lab, const TFormatSettings& format, const KeyWriter& writer,
                   const std::vector<std::string>& texts, std::string& out, KeyOutput& output) {
   constexpr std::size_t kBatch = 2048;
   const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
@@ -73,7 +73,7 @@ int Run(const std::vector<std::string>& arguments) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  const Options options = ParseCommandLine(arguments, AllLabs());
+  const Options options = ParseCommandLine(arguments, AllLabTables());
   KeyOutput output;
   if (options.Help || options.Version) {
     output.Write(options.Help ? kUsage : "labkey (physlabs) " PHYSLABS_VERSION "\n");

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "cylinder_table.h"
 #include "lab_definition.h"
 
 namespace physlabs::cylinder {
@@ -12,10 +13,7 @@ namespace physlabs::cylinder {
 Form1Spec Form1();
 Form2Spec Form2();
 
-// Five measurements of the length h and the diameter d, both K millimetres plus a scatter of
-// tenths and hundredths; the density is 8,9 in every column. Takes two draws per column.
-void GenerateTable(const std::string& text, TRand& rand, TLabTable& table, const LabContext& context);
-
+// The table and both windows.
 const LabDefinition& Lab();
 
 // The apparatus picture, a 1280 x 770 baseline JPEG compiled into the program.

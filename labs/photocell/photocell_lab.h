@@ -5,6 +5,7 @@
 #include <span>
 
 #include "lab_definition.h"
+#include "photocell_table.h"
 
 namespace physlabs::photocell {
 
@@ -12,12 +13,7 @@ namespace physlabs::photocell {
 Form1Spec Form1();
 Form2Spec Form2();
 
-// Five measurements of the voltage U (the record-book number N as volts, a single digit read
-// as ten times itself), the distance l = 3..7 cm and the photocurrent I = 7.98 (U + k) / l²,
-// with k = 0..6 from the column's draw. Takes one draw per column. Fails in column 1 when
-// the text is not a number (EConvertError) or when U leaves the 64-bit range (EOverflow).
-void GenerateTable(const std::string& text, TRand& rand, TLabTable& table, const LabContext& context);
-
+// The table and both windows.
 const LabDefinition& Lab();
 
 // The set-up picture, a 660 x 578 baseline JPEG compiled into the program.

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "lab_definition.h"
+#include "viscosity_table.h"
 
 namespace physlabs::viscosity {
 
@@ -12,11 +13,7 @@ namespace physlabs::viscosity {
 Form1Spec Form1();
 Form2Spec Form2();
 
-// Five measurements of the ball's diameter D (1,5 to 1,56 mm), the distance L between the
-// marks (K cm in every column) and the time t of the fall (6,15 L / D² s plus a scatter of
-// hundredths). Takes two draws per column, D's before t's.
-void GenerateTable(const std::string& text, TRand& rand, TLabTable& table, const LabContext& context);
-
+// The table and both windows.
 const LabDefinition& Lab();
 
 // The apparatus picture, a 623 x 577 24-bit Windows bitmap compiled into the program.

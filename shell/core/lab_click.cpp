@@ -18,7 +18,7 @@ class RecordingMathErrors final : public MathErrorSink {
 
 }  // namespace
 
-void GenerateTableForClick(const LabDefinition& lab, const std::string& text, TRand& rand,
+void GenerateTableForClick(const LabTableDefinition& lab, const std::string& text, TRand& rand,
                            TLabTable& table, const LabContext& context) {
   const TRand beforeClick = rand;
   try {
@@ -29,10 +29,10 @@ void GenerateTableForClick(const LabDefinition& lab, const std::string& text, TR
   }
 }
 
-ClickOutcome ClickAfterStartup(const LabDefinition& lab, const std::string& text,
+ClickOutcome ClickAfterStartup(const LabTableDefinition& lab, const std::string& text,
                                const TFormatSettings& format) {
   ClickOutcome outcome;
-  WriteRowLabels(lab.Form2.Grid, outcome.Table);
+  WriteRowLabels(lab, outcome.Table);
   RecordingMathErrors notices(outcome.Notices);
   try {
     GenerateTableForClick(lab, text, outcome.Rand, outcome.Table, LabContext{format, notices});

@@ -8,14 +8,14 @@
 
 #include "format_settings.h"
 #include "lab_context.h"
-#include "lab_definition.h"
+#include "lab_table_definition.h"
 
 namespace physlabs {
 
 // The lab's GenerateTable on the text. A click that fails leaves the generator exactly as it
 // was before the click, so that a corrected text always gives the table of a fresh start;
 // the cells written before the failure stay, and the failure goes on to the caller.
-void GenerateTableForClick(const LabDefinition& lab, const std::string& text, TRand& rand,
+void GenerateTableForClick(const LabTableDefinition& lab, const std::string& text, TRand& rand,
                            TLabTable& table, const LabContext& context);
 
 // What the student sees after the first click of a freshly started program.
@@ -26,7 +26,7 @@ struct ClickOutcome {
   TRand Rand = TRand::AtStartup();    // the generator after the click
 };
 
-ClickOutcome ClickAfterStartup(const LabDefinition& lab, const std::string& text,
+ClickOutcome ClickAfterStartup(const LabTableDefinition& lab, const std::string& text,
                                const TFormatSettings& format);
 
 }  // namespace physlabs

@@ -76,11 +76,11 @@ int RunLabProgram(int argc, char* argv[], const LabDefinition& lab) {
   const TRand rand = TRand::AtStartup();  // before any window exists
   QApplication qt(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);  // the main window's close ends the program
-  QApplication::setApplicationName(QString::fromStdString(lab.Name));
+  QApplication::setApplicationName(QString::fromStdString(lab.Table.Name));
   QApplication::setApplicationVersion(PHYSLABS_VERSION);
-  if (!lab.Icon.empty()) {
+  if (!lab.Windows.Icon.empty()) {
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
-        QImage::fromData(lab.Icon.data(), static_cast<int>(lab.Icon.size()), "PNG"))));
+        QImage::fromData(lab.Windows.Icon.data(), static_cast<int>(lab.Windows.Icon.size()), "PNG"))));
   }
   MessageBoxReporter reporter;
   return RunLab(lab, reporter, QCoreApplication::applicationFilePath().toStdString(), rand);

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "lab_definition.h"
+#include "lab_windows_definition.h"
 
 namespace physlabs {
 

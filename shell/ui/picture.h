@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <span>
 
-#include "lab_definition.h"
+#include "lab_windows_definition.h"
 
 namespace physlabs {
 

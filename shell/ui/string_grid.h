@@ -8,7 +8,8 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
-#include "lab_definition.h"
+#include "lab_table.h"
+#include "lab_windows_definition.h"
 
 namespace physlabs {
 

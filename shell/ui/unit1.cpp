@@ -20,9 +20,9 @@ namespace physlabs {
 TForm1::TForm1(TApplication& application)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), application_(application) {
   InstallAccessibility();
-  const Form1Spec& definition = application.Lab().Form1;
+  const Form1Spec& definition = application.Lab().Windows.Form1;
   setObjectName("Form1");
-  setWindowTitle(QString::fromStdString(application.Lab().Form2.Caption));
+  setWindowTitle(QString::fromStdString(application.Lab().Windows.Form2.Caption));
   setFont(ToQFont(common::kDefaultFont));
   SetBackground(*this, ToQColor(common::kFormColour));
   setFixedSize(ClientRectOf({0, 0, common::kForm1Width, common::kForm1Height}).size());
@@ -95,7 +95,7 @@ void TForm1::Button1Click() {
   TForm2& form2 = application_.Form2();
   form2.ShowMaximized();
   try {
-    GenerateTableForClick(application_.Lab(), Edit->text().toStdString(), application_.Rand(),
+    GenerateTableForClick(application_.Lab().Table, Edit->text().toStdString(), application_.Rand(),
                           form2.StringGrid1->Table(), application_.Context());
   } catch (...) {
     form2.StringGrid1->CellsChanged();  // the cells written before the failure stay on show

@@ -16,7 +16,7 @@ namespace physlabs {
 
 TForm2::TForm2(TApplication& application)
     : QWidget(nullptr, Qt::Window), application_(application) {
-  const Form2Spec& definition = application.Lab().Form2;
+  const Form2Spec& definition = application.Lab().Windows.Form2;
   const QColor background = ToQColor(common::kFormColour);
   setObjectName("Form2");
   setWindowTitle(QString::fromStdString(definition.Caption));
@@ -93,7 +93,7 @@ QWidget* TForm2::ParentOf(Parent parent, QPoint& origin) {
 }
 
 void TForm2::SetTabOrder() {
-  const Form2Spec& definition = application_.Lab().Form2;
+  const Form2Spec& definition = application_.Lab().Windows.Form2;
   std::vector<std::pair<int, QWidget*>> chain{{definition.Grid.TabOrder, StringGrid1}};
   if (Memo1) chain.emplace_back(definition.Panel2->TabOrder, Memo1);
   std::stable_sort(chain.begin(), chain.end(),
@@ -103,10 +103,10 @@ void TForm2::SetTabOrder() {
 }
 
 void TForm2::FormCreate() {
-  const GridSpec& grid = application_.Lab().Form2.Grid;
-  WriteRowLabels(grid, StringGrid1->Table());
+  const LabTableDefinition& table = application_.Lab().Table;
+  WriteRowLabels(table, StringGrid1->Table());
   StringGrid1->CellsChanged();
-  StringGrid1->SetColumnWidth(0, grid.FirstColumnWidth);
+  StringGrid1->SetColumnWidth(0, table.FirstColumnWidth);
   for (int column = 1; column < TLabTable::kColumns; ++column) {
     StringGrid1->SetColumnWidth(column, common::kMeasurementColumnWidth);
   }
@@ -121,7 +121,7 @@ QSize TForm2::ContentSize() const {
 }
 
 void TForm2::ShowMaximized() {
-  if (!shown_) openingScrollPending_ = application_.Lab().Form2.HorizontalScroll != 0;
+  if (!shown_) openingScrollPending_ = application_.Lab().Windows.Form2.HorizontalScroll != 0;
   shown_ = true;
   showMaximized();
   ApplyOpeningScroll();
@@ -130,7 +130,7 @@ void TForm2::ShowMaximized() {
 void TForm2::ApplyOpeningScroll() {
   if (!openingScrollPending_) return;
   QScrollBar* horizontal = ScrollArea->horizontalScrollBar();
-  horizontal->setValue(std::clamp(application_.Lab().Form2.HorizontalScroll, horizontal->minimum(),
+  horizontal->setValue(std::clamp(application_.Lab().Windows.Form2.HorizontalScroll, horizontal->minimum(),
                                   horizontal->maximum()));
 }
 

@@ -17,11 +17,8 @@ void DrawThenFail(const std::string& text, TRand& rand, TLabTable& table, const 
   if (text == "other") throw std::logic_error("not of the programs' kind");
 }
 
-LabDefinition DrawThenFailLab() {
-  LabDefinition lab;
-  lab.Form2.Grid.RowLabels = {"A", "B", "C"};
-  lab.GenerateTable = DrawThenFail;
-  return lab;
+LabTableDefinition DrawThenFailLab() {
+  return {.RowLabels = {"A", "B", "C"}, .GenerateTable = DrawThenFail};
 }
 
 TEST(ClickAfterStartup, ReportsAFailureWithItsFullStopAndKeepsTheCellsWrittenBeforeIt) {
@@ -35,7 +32,7 @@ TEST(ClickAfterStartup, ReportsAFailureWithItsFullStopAndKeepsTheCellsWrittenBef
 
 // A failed click must not shift the sequence: the corrected text gets a fresh start's table.
 TEST(GenerateTableForClick, LeavesTheGeneratorAsBeforeAFailedClick) {
-  const LabDefinition lab = DrawThenFailLab();
+  const LabTableDefinition lab = DrawThenFailLab();
   const ClickOutcome failed = ClickAfterStartup(lab, "fail", TFormatSettings::Russian());
   EXPECT_EQ(failed.Rand, TRand::AtStartup());
 
@@ -45,7 +42,7 @@ TEST(GenerateTableForClick, LeavesTheGeneratorAsBeforeAFailedClick) {
 }
 
 TEST(GenerateTableForClick, RestoresTheGeneratorForFailuresOfAnyKindAndPassesThemOn) {
-  const LabDefinition lab = DrawThenFailLab();
+  const LabTableDefinition lab = DrawThenFailLab();
   TRand rand = TRand::AtStartup();
   TLabTable table;
   struct : MathErrorSink {

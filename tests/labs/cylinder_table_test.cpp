@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "cylinder_lab.h"
+#include "cylinder_table.h"
 #include "extended.h"
 #include "float_to_str.h"
 #include "lab_click.h"
@@ -26,7 +26,7 @@ class CylinderTable : public testing::TestWithParam<CylinderCase> {};
 
 TEST_P(CylinderTable, GivesTheTableOfAFreshStart) {
   const CylinderCase& c = GetParam();
-  const ClickOutcome click = ClickAfterStartup(cylinder::Lab(), c.text, TFormatSettings::Russian());
+  const ClickOutcome click = ClickAfterStartup(cylinder::Table(), c.text, TFormatSettings::Russian());
   ASSERT_FALSE(click.Error);
   EXPECT_EQ(Headers(click.Table), kAllHeaders);
   EXPECT_EQ(ValuesOfRow(click.Table, 1), c.h);
@@ -70,14 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CylinderLab, KeepsTheDensityCommaUnderAnEnglishLocale) {
   const ClickOutcome click =
-      ClickAfterStartup(cylinder::Lab(), "Иванов Александр", TFormatSettings::English());
+      ClickAfterStartup(cylinder::Table(), "Иванов Александр", TFormatSettings::English());
   EXPECT_EQ(ValuesOfRow(click.Table, 1)[0], "39.4");
   EXPECT_EQ(ValuesOfRow(click.Table, 2)[0], "39.02");
   EXPECT_EQ(ValuesOfRow(click.Table, 3), Row(5, "8,9"));
 }
 
 TEST(CylinderLab, TakesTenDrawsAndNeverWritesColumnZero) {
-  const ClickOutcome click = ClickAfterStartup(cylinder::Lab(), "Сидоров", TFormatSettings::Russian());
+  const ClickOutcome click = ClickAfterStartup(cylinder::Table(), "Сидоров", TFormatSettings::Russian());
   TRand expected = TRand::AtStartup();
   for (int i = 0; i < 10; ++i) expected.Next();
   EXPECT_EQ(click.Rand, expected);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "application_texts.h"
@@ -9,7 +8,8 @@
 #include "extended.h"
 #include "float_to_str.h"
 #include "lab_click.h"
-#include "photocell_lab.h"
+#include "latin_letters.h"
+#include "photocell_table.h"
 #include "str_to_float.h"
 #include "table_rows.h"
 
@@ -17,6 +17,7 @@ namespace physlabs {
 namespace {
 
 using testing_support::Headers;
+using testing_support::LatinLettersOf;
 using testing_support::kAllHeaders;
 using testing_support::Row;
 using testing_support::ValuesOfRow;
@@ -24,16 +25,7 @@ using testing_support::ValuesOfRow;
 const Row kDistances{"3", "4", "5", "6", "7"};
 
 ClickOutcome Click(const std::string& text, const TFormatSettings& format = TFormatSettings::Russian()) {
-  return ClickAfterStartup(photocell::Lab(), text, format);
-}
-
-// The ASCII letters of a text, in order: every other letter of the lab's texts is Cyrillic.
-std::string LatinLettersOf(const std::string& text) {
-  std::string latin;
-  for (const char ch : text) {
-    if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) latin += ch;
-  }
-  return latin;
+  return ClickAfterStartup(photocell::Table(), text, format);
 }
 
 // A failing case is named by its name, not by its bytes.
@@ -232,7 +224,7 @@ TEST(PhotocellLab, TakesOneDrawPerColumnAndWritesTheRowLabels) {
   EXPECT_EQ(LatinLettersOf(click.Table.Cells[0][1]), "U");
   EXPECT_EQ(LatinLettersOf(click.Table.Cells[0][2]), "lc");
   EXPECT_EQ(LatinLettersOf(click.Table.Cells[0][3]), "I");
-  EXPECT_EQ(photocell::Lab().Form2.Grid.FirstColumnWidth, 190);
+  EXPECT_EQ(photocell::Table().FirstColumnWidth, 190);
 }
 
 // What a failure leaves, seen without the click's restoring of the generator.
@@ -288,7 +280,7 @@ TEST_P(RejectedInColumnOne, AfterItsHeaderAndBeforeAnyDraw) {
     void ShowMathError(const std::string&) override {}
   } silent;
   const TFormatSettings format = TFormatSettings::Russian();
-  GenerateTableForClick(photocell::Lab(), "37", rand, table, {format, silent});
+  GenerateTableForClick(photocell::Table(), "37", rand, table, {format, silent});
   EXPECT_EQ(table, Click("37").Table);
 }
 
@@ -306,42 +298,6 @@ INSTANTIATE_TEST_SUITE_P(
         // 10 x N overflows even the extended range.
         RejectedCase{"TenTimesBeyondExtended", "-2E4931", "Floating point overflow."}),
     [](const testing::TestParamInfo<RejectedCase>& info) { return std::string(info.param.name); });
-
-TEST(PhotocellLab, InstructionHasItsTwentyThreeLinesWithTheirBlanksAndLatinLetters) {
-  const std::vector<std::string>& lines = photocell::Lab().Form2.Memo->Lines;
-  ASSERT_EQ(lines.size(), 23u);
-  auto leading = [](const std::string& s) { return s.find_first_not_of(' '); };
-  auto trailing = [](const std::string& s) { return s.size() - 1 - s.find_last_not_of(' '); };
-  EXPECT_EQ(leading(lines[0]), 13u);
-  EXPECT_EQ(trailing(lines[0]), 1u);
-  EXPECT_EQ(leading(lines[1]), 35u);
-  EXPECT_EQ(lines[1].substr(35), "работы");
-  EXPECT_EQ(lines[4], "   Программа генерирует числовые значения ");
-  EXPECT_EQ(lines[7], "осветителя до фотоэлемента l(см), значение");
-  EXPECT_EQ(lines[19], "\"Описание к выполнению лабораторной ");
-  EXPECT_EQ(lines[20], "работы\". ");
-  for (const std::size_t empty : {2, 3, 16, 21, 22}) EXPECT_EQ(lines[empty], "") << empty + 1;
-  // Lines ending in one blank: 1, 5, 6, 7, 9, 12..15, 18..21; no other ends in one.
-  const std::vector<std::size_t> withTrailingBlank{0, 4, 5, 6, 8, 11, 12, 13, 14, 17, 18, 19, 20};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const bool blank = std::find(withTrailingBlank.begin(), withTrailingBlank.end(), i) !=
-                       withTrailingBlank.end();
-    if (blank) {
-      EXPECT_EQ(trailing(lines[i]), 1u) << "line " << i + 1;
-    } else if (!lines[i].empty()) {
-      EXPECT_NE(lines[i].back(), ' ') << "line " << i + 1;
-    }
-  }
-  // U(B) in line 7, l(см) in line 8, I(мкА) in line 9, I = f (Ф) in line 12; no other.
-  std::vector<std::string> latin(lines.size());
-  latin[6] = "UB";
-  latin[7] = "l";
-  latin[8] = "I";
-  latin[11] = "If";
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(LatinLettersOf(lines[i]), latin[i]) << "line " << i + 1;
-  }
-}
 
 }  // namespace
 }  // namespace physlabs

@@ -7,7 +7,7 @@
 #include "exceptions.h"
 #include "extended.h"
 #include "lab_click.h"
-#include "plate_lab.h"
+#include "plate_table.h"
 #include "table_rows.h"
 
 namespace physlabs {
@@ -21,13 +21,13 @@ using testing_support::ValuesOfRow;
 constexpr const char* kPowOverflow = "pow: OVERFLOW error";
 
 ClickOutcome Click(const std::string& text, const TFormatSettings& format = TFormatSettings::Russian()) {
-  return ClickAfterStartup(plate::Lab(), text, format);
+  return ClickAfterStartup(plate::Table(), text, format);
 }
 
 // The grid as a failed first click leaves it: row labels and the first header only.
 TLabTable OnlyFirstHeader() {
   TLabTable table;
-  WriteRowLabels(plate::Lab().Form2.Grid, table);
+  WriteRowLabels(plate::Table(), table);
   table.Cells[1][0] = MeasurementHeader(1);
   return table;
 }
@@ -236,7 +236,7 @@ TEST_P(PlateRejected, FailsInTheFirstColumnAfterItsOwnDraws) {
   const RejectedCase& c = GetParam();
   TRand rand = TRand::AtStartup();
   TLabTable table;
-  WriteRowLabels(plate::Lab().Form2.Grid, table);
+  WriteRowLabels(plate::Table(), table);
   Notices notices;
   EXPECT_THROW(plate::GenerateTable(c.text, rand, table, {c.format, notices}), Exception);
   EXPECT_EQ(rand, AfterDraws(c.drawsBeforeFailure));
@@ -274,12 +274,12 @@ TEST(PlateLab, AfterAnOverflowACorrectedTextGivesTheTableOfAFreshStart) {
   Notices notices;
   TRand rand = TRand::AtStartup();
   TLabTable table;
-  WriteRowLabels(plate::Lab().Form2.Grid, table);
+  WriteRowLabels(plate::Table(), table);
   for (const char* failing : {"1E400", "-1E400", "abc"}) {
-    EXPECT_THROW(GenerateTableForClick(plate::Lab(), failing, rand, table, {format, notices}), Exception)
+    EXPECT_THROW(GenerateTableForClick(plate::Table(), failing, rand, table, {format, notices}), Exception)
         << failing;
   }
-  GenerateTableForClick(plate::Lab(), "37", rand, table, {format, notices});
+  GenerateTableForClick(plate::Table(), "37", rand, table, {format, notices});
   EXPECT_EQ(table, Click("37").Table);
   EXPECT_EQ(rand, AfterDraws(20));
 }

@@ -4,7 +4,7 @@
 #include "lab_click.h"
 #include "table_rows.h"
 #include "variant_from_name.h"
-#include "viscosity_lab.h"
+#include "viscosity_table.h"
 
 namespace physlabs {
 namespace {
@@ -33,7 +33,7 @@ class ViscosityTable : public testing::TestWithParam<ViscosityCase> {};
 TEST_P(ViscosityTable, GivesTheTableOfAFreshStart) {
   const ViscosityCase& c = GetParam();
   ASSERT_EQ(VariantFromName(c.text), c.k);
-  const ClickOutcome click = ClickAfterStartup(viscosity::Lab(), c.text, TFormatSettings::Russian());
+  const ClickOutcome click = ClickAfterStartup(viscosity::Table(), c.text, TFormatSettings::Russian());
   ASSERT_FALSE(click.Error);
   EXPECT_EQ(Headers(click.Table), kAllHeaders);
   EXPECT_EQ(ValuesOfRow(click.Table, 1), kFirstClickDiameters);
@@ -63,15 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ViscosityLab, FollowsTheLocaleInEveryNumber) {
   const ClickOutcome example =
-      ClickAfterStartup(viscosity::Lab(), "Иванов Александр", TFormatSettings::English());
+      ClickAfterStartup(viscosity::Table(), "Иванов Александр", TFormatSettings::English());
   EXPECT_EQ(ValuesOfRow(example.Table, 1), (Row{"1.54", "1.55", "1.55", "1.53", "1.54"}));
   EXPECT_EQ(ValuesOfRow(example.Table, 3), (Row{"101.00", "99.80", "99.80", "103.00", "101.00"}));
-  const ClickOutcome large = ClickAfterStartup(viscosity::Lab(), kFortyA, TFormatSettings::English());
+  const ClickOutcome large = ClickAfterStartup(viscosity::Table(), kFortyA, TFormatSettings::English());
   EXPECT_EQ(ValuesOfRow(large.Table, 3), (Row{"1.01E3", "993.00", "993.00", "1.02E3", "1.01E3"}));
 }
 
 TEST(ViscosityLab, TakesTenDrawsAndNeverWritesColumnZero) {
-  const ClickOutcome click = ClickAfterStartup(viscosity::Lab(), "Сидоров", TFormatSettings::Russian());
+  const ClickOutcome click = ClickAfterStartup(viscosity::Table(), "Сидоров", TFormatSettings::Russian());
   TRand expected = TRand::AtStartup();
   for (int i = 0; i < 10; ++i) expected.Next();
   EXPECT_EQ(click.Rand, expected);
@@ -97,7 +97,7 @@ std::string LatinLetters(const std::string& label) {
 }
 
 TEST(ViscosityLab, MixesLatinLettersIntoTheRowLabelsWhereTheyStand) {
-  const auto& labels = viscosity::Lab().Form2.Grid.RowLabels;
+  const auto& labels = viscosity::Table().RowLabels;
   EXPECT_EQ(LatinLetters(labels[0]), "D");
   EXPECT_EQ(LatinLetters(labels[1]), "Lc");
   EXPECT_EQ(LatinLetters(labels[2]), "tc");

@@ -73,7 +73,7 @@ class AccessibilityTest : public QObject {
     TypeOver(app->Form1().Edit, "Иванов Александр");
     app->Form1().Button1Click();
     const TLabTable expected =
-        ClickAfterStartup(cylinder::Lab(), "Иванов Александр", TFormatSettings::Russian()).Table;
+        ClickAfterStartup(cylinder::Table(), "Иванов Александр", TFormatSettings::Russian()).Table;
     QCOMPARE(grid->Table(), expected);
     CompareWithTable(table, expected);  // the same interfaces now read the new texts
 

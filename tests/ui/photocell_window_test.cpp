@@ -17,7 +17,7 @@ namespace physlabs {
 namespace {
 
 TLabTable FreshStartTable(const std::string& text) {
-  return ClickAfterStartup(photocell::Lab(), text, TFormatSettings::Russian()).Table;
+  return ClickAfterStartup(photocell::Table(), text, TFormatSettings::Russian()).Table;
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ class PhotocellWindowTest : public QObject {
     QCOMPARE(form2.Memo1->size(), QSize(413, 397));
     QCOMPARE(form2.Memo1->document()->blockCount(), 23);
     QStringList lines;
-    for (const std::string& line : photocell::Lab().Form2.Memo->Lines) lines << QString::fromStdString(line);
+    for (const std::string& line : photocell::Lab().Windows.Form2.Memo->Lines) lines << QString::fromStdString(line);
     QCOMPARE(form2.Memo1->toPlainText(), lines.join('\n'));
     QCOMPARE(form2.Memo1->palette().color(QPalette::Base), QColor(255, 255, 128));
     // Panel2's memo comes before the grid: it takes the focus, and Tab goes on to the grid.
@@ -129,7 +129,7 @@ class PhotocellWindowTest : public QObject {
     QVERIFY(form1.isVisible());
     QVERIFY(form2.isVisible());
     TLabTable rowLabelsAndFirstHeader;
-    WriteRowLabels(photocell::Lab().Form2.Grid, rowLabelsAndFirstHeader);
+    WriteRowLabels(photocell::Table(), rowLabelsAndFirstHeader);
     rowLabelsAndFirstHeader.Cells[1][0] = "     1";
     QCOMPARE(form2.StringGrid1->Table(), rowLabelsAndFirstHeader);
     QCOMPARE(form2.StringGrid1->model()->index(0, 1).data().toString(), QString("     1"));

@@ -20,12 +20,12 @@ namespace {
 constexpr const char* kExecutable = "/opt/physlabs/bin/PLATE.EXE";
 
 TLabTable FreshStartTable(const std::string& text) {
-  return ClickAfterStartup(plate::Lab(), text, TFormatSettings::Russian()).Table;
+  return ClickAfterStartup(plate::Table(), text, TFormatSettings::Russian()).Table;
 }
 
 TLabTable RowLabelsAndFirstHeader() {
   TLabTable table;
-  WriteRowLabels(plate::Lab().Form2.Grid, table);
+  WriteRowLabels(plate::Table(), table);
   table.Cells[1][0] = MeasurementHeader(1);
   return table;
 }

@@ -156,7 +156,7 @@ class ViscosityWindowTest : public QObject {
     QVERIFY(form2.isVisible());
     QVERIFY(form2.windowState() & Qt::WindowMaximized);
     QCOMPARE(form2.StringGrid1->Table(),
-             ClickAfterStartup(viscosity::Lab(), kExample.toStdString(), TFormatSettings::Russian()).Table);
+             ClickAfterStartup(viscosity::Table(), kExample.toStdString(), TFormatSettings::Russian()).Table);
     QAbstractItemModel* cells = form2.StringGrid1->model();
     QCOMPARE(cells->index(1, 1).data().toString(), QString("   1,54"));
     QCOMPARE(cells->index(2, 1).data().toString(), QString("   39"));

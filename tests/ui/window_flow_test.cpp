@@ -38,15 +38,15 @@ void NumberTable(const std::string& text, TRand& rand, TLabTable& table, const L
 const LabDefinition& NumberLab() {
   static const LabDefinition lab = [] {
     LabDefinition l = cylinder::Lab();
-    l.Name = "number";
-    l.GenerateTable = NumberTable;
+    l.Table.Name = "number";
+    l.Table.GenerateTable = NumberTable;
     return l;
   }();
   return lab;
 }
 
 TLabTable FreshStartTable(const LabDefinition& lab, const std::string& text) {
-  return ClickAfterStartup(lab, text, TFormatSettings::Russian()).Table;
+  return ClickAfterStartup(lab.Table, text, TFormatSettings::Russian()).Table;
 }
 
 }  // namespace
@@ -303,7 +303,7 @@ class WindowFlowTest : public QObject {
   void aStartUpFailureShowsTheErrorBoxAndReturnsZero() {
     static const unsigned char notAJpeg[] = {0xFF, 0xD8, 0x00, 0x01};
     LabDefinition broken = cylinder::Lab();
-    broken.Form2.Picture.Bytes = notAJpeg;
+    broken.Windows.Form2.Picture.Bytes = notAJpeg;
     QCOMPARE(RunLab(broken, reporter_, "/usr/bin/cylinder", TRand::AtStartup()), 0);
     QCOMPARE(reporter_.Errors.size(), std::size_t{1});
     QCOMPARE(reporter_.Errors[0].Caption, std::string("cylinder"));

@@ -5,9 +5,9 @@
 
 #include "lab_definition.h"
 
-namespace physlabs::labkey {
+namespace physlabs {
 
-// The four labs, as their programs define them.
+// The whole definition of every lab, in the order of the list of labs; the library labs.
 std::span<const LabDefinition* const> AllLabs();
 
-}  // namespace physlabs::labkey
+}  // namespace physlabs
