@@ -38,7 +38,9 @@ icon() {     # icon NAME: the application icon, 256 x 256 PNG
 }
 
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(cylinder viscosity plate photocell)
+if [ ${#targets[@]} -eq 0 ]; then  # every picture that has its SVG here
+  for svg in *.svg; do targets+=("${svg%.svg}"); done
+fi
 for name in "${targets[@]}"; do
   [ -f "$name.svg" ] || { echo "no $name.svg yet, skipped" >&2; continue; }
   case "$name" in

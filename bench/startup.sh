@@ -38,7 +38,8 @@ measure() {
   echo "$(((end - start) / 1000)) $rss"
 }
 
-programs=(minimal_form1 cylinder viscosity plate photocell)
+mapfile -t labs < "$build/labs.txt"
+programs=(minimal_form1 "${labs[@]}")
 declare -A samples time_ms rss_mb
 for program in "${programs[@]}"; do measure "$build/bin/$program" >/dev/null; done  # warm the caches
 # Round by round, every program once a round, so that a slow spell of the machine falls on all.

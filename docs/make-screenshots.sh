@@ -8,7 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 ctest --test-dir "$build" -L e2e --output-on-failure
-for shot in cylinder viscosity plate photocell plate-error photocell-error; do
+mapfile -t labs < "$build/labs.txt"
+# Every lab's lab window, and the error boxes of the labs whose texts can fail.
+for shot in "${labs[@]}" plate-error photocell-error; do
   cp "$build/screenshots/$shot.png" "docs/$shot.png"
   echo "made docs/$shot.png"
 done

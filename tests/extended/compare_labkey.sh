@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# compare_labkey.sh REFERENCE TEXTS CANDIDATE [ARGUMENT...]
+# compare_labkey.sh LABS REFERENCE TEXTS CANDIDATE [ARGUMENT...]
 # Runs the reference labkey (a native build's) and the candidate command (this build's labkey,
 # under its emulator when cross-built) on the same inputs and requires byte-for-byte equal
-# keys: every lab in JSON on the endings 00 to 99 and on every line of TEXTS, with "." and with
-# "," as the decimal separator, and the `--all` keys of the two labs that have them.
+# keys: every lab named in LABS (the build's labs.txt, one a line) in JSON on the endings 00 to
+# 99 and on every line of TEXTS, with "." and with "," as the decimal separator, and the
+# `--all` keys of the labs that have them (those whose reference run of --all succeeds).
 set -euo pipefail
 
-reference=$1
-texts=$2
-shift 2
+mapfile -t labs < "$1"
+reference=$2
+texts=$3
+shift 3
 candidate=("$@")
 
 if [ ! -x "$reference" ]; then
@@ -38,12 +40,12 @@ same() {  # same ARGUMENT...: one labkey run of each, compared
 }
 
 for separator in . ,; do
-  for lab in cylinder viscosity plate photocell; do
+  for lab in "${labs[@]}"; do
     same --format json --decimal-separator "$separator" "$lab"
     same --format json --decimal-separator "$separator" "$lab" ""  # a list skips empty lines
-  done
-  for lab in plate photocell; do
-    same --format json --decimal-separator "$separator" --all "$lab"
+    if "$reference" --all "$lab" < /dev/null > /dev/null 2>&1; then
+      same --format json --decimal-separator "$separator" --all "$lab"
+    fi
   done
 done
 

@@ -2,19 +2,23 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the .deb from the build, unpacks its contents into a temporary root and runs the
 # answer key from there, as an installed copy would run.
-#   deb_test.sh BUILD_DIR
+#   deb_test.sh BUILD_DIR VERSION
+# VERSION is the project's; every lab of the build's labs.txt must be in the package.
 set -euo pipefail
 build=$1
+version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; exit 1; }
-deb=$(ls "$work"/package/physlabs_1.0.0.0_*.deb)
+deb=$(ls "$work"/package/physlabs_"$version"_*.deb)
 dpkg-deb -x "$deb" "$work/root"
 
 fail() { echo "FAIL: $*"; exit 1; }
-for lab in cylinder viscosity plate photocell; do
+mapfile -t labs < "$build/labs.txt"
+[ ${#labs[@]} -gt 0 ] || fail "no labs in $build/labs.txt"
+for lab in "${labs[@]}"; do
   [ -x "$work/root/usr/bin/$lab" ] || fail "no /usr/bin/$lab"
   grep -q "^Exec=$lab$" "$work/root/usr/share/applications/physlabs-$lab.desktop" ||
     fail "no desktop entry for $lab"
@@ -22,7 +26,7 @@ for lab in cylinder viscosity plate photocell; do
     fail "the desktop entry of $lab has no Russian name"
   [ -f "$work/root/usr/share/icons/hicolor/256x256/apps/physlabs-$lab.png" ] || fail "no icon for $lab"
 done
-dpkg-deb -f "$deb" Version | grep -qx '1.0.0.0' || fail "package version"
+dpkg-deb -f "$deb" Version | grep -qxF "$version" || fail "package version"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no Qt dependency: $(dpkg-deb -f "$deb" Depends)"
 
 out=$(LC_ALL=C "$work/root/usr/bin/labkey" --format tsv --decimal-separator , plate 37 | tail -1)
