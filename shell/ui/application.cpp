@@ -4,11 +4,16 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <cstdlib>
+#include <iostream>
 #include <optional>
+#include <vector>
 
 #include "application_texts.h"
 #include "exceptions.h"
 #include "message_box_reporter.h"
+#include "program_command_line.h"
+#include "qt_defaults.h"
 #include "unit1.h"
 #include "unit2.h"
 
@@ -74,10 +79,25 @@ int RunLab(const LabDefinition& lab, ErrorReporter& reporter, const std::string&
 
 int RunLabProgram(int argc, char* argv[], const LabDefinition& lab) {
   const TRand rand = TRand::AtStartup();  // before any window exists
+  // Answered without a display; Qt itself would abort without one, with a text of its own.
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (const auto text = InformationText(arguments, lab.Table.Name, PHYSLABS_VERSION)) {
+    std::cout << *text;
+    return 0;
+  }
+  if (const auto problem = MissingDisplay(arguments, lab.Table.Name,
+                                          [](const char* name) { return std::getenv(name); })) {
+    std::cerr << *problem;
+    return 1;
+  }
   QApplication qt(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);  // the main window's close ends the program
   QApplication::setApplicationName(QString::fromStdString(lab.Table.Name));
   QApplication::setApplicationVersion(PHYSLABS_VERSION);
+  // The installed desktop entry, by which a dock groups the windows under the lab's name.
+  QGuiApplication::setDesktopFileName(QString::fromStdString("physlabs-" + lab.Table.Name));
+  UseTheLabsFontForQtWidgets();
+  InstallQtTranslations(qt, QLocale::system());
   if (!lab.Windows.Icon.empty()) {
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
         QImage::fromData(lab.Windows.Icon.data(), static_cast<int>(lab.Windows.Icon.size()), "PNG"))));

@@ -2,12 +2,14 @@
 """One lab program on a real X server, driven only by the keyboard and read by AT-SPI as a
 screen reader reads it.
 
-    python3 lab_e2e_test.py --lab plate --bin BUILD/bin --screenshots BUILD/screenshots
+    python3 lab_e2e_test.py --lab plate --bin BUILD/bin --screenshots BUILD/screenshots \
+        --desktop-entry BUILD/labs/plate/physlabs-plate.desktop
 """
 
 import argparse
 import json
 import os
+import re
 import subprocess
 import sys
 import time
@@ -201,6 +203,35 @@ class LabOnTheDesktop(unittest.TestCase):
         self.assertEqual(program.read_grid(), answer_key(text)[0])
         program.close_active_window_and_expect_exit()
 
+    def test_the_fields_context_menu_speaks_russian(self):
+        if locale_name() != "ru_RU.UTF-8":
+            self.skipTest("no ru_RU.UTF-8 locale here")
+        program = Program(self)
+        text = IDENTIFICATIONS[ARGS.lab][0]
+        DESKTOP.key("Tab")
+        program.wait_focused("text")
+        DESKTOP.key("ctrl+a", "BackSpace")
+        DESKTOP.type(text)
+        wait_until("the typed text", lambda: program._field_text() == text)
+        DESKTOP.key("ctrl+a", "Menu")
+        wait_until("the context menu", lambda: len(program.visible()) == 2)
+        time.sleep(SETTLE)
+        DESKTOP.screenshot(os.path.join(ARGS.screenshots, f"{ARGS.lab}-context-menu.png"))
+        DESKTOP.type("в")  # the key of "&Вырезать" (cut); in English "Cu&t" takes t
+        wait_until("the text cut", lambda: program._field_text() == "")
+        program.close_active_window_and_expect_exit()
+
+    def test_the_window_belongs_to_the_desktop_entry(self):
+        """A dock finds the entry by the window's class, or by the entry's file name."""
+        program = Program(self)
+        with open(ARGS.desktop_entry, encoding="utf-8") as entry:
+            fields = dict(line.split("=", 1) for line in entry.read().splitlines()
+                          if "=" in line and not line.startswith("#"))
+        wm_class = re.findall(r'"([^"]*)"', DESKTOP.run(["xprop", "-id", str(program.form1), "WM_CLASS"]))
+        self.assertEqual(wm_class, [ARGS.lab, fields["StartupWMClass"]])
+        self.assertEqual(os.path.basename(ARGS.desktop_entry), f"physlabs-{ARGS.lab}.desktop")
+        program.close_active_window_and_expect_exit()
+
     def test_closing_form1_before_the_click_ends_the_program(self):
         program = Program(self)
         wait_until("Form1 active", lambda: DESKTOP.active_window() == program.form1)
@@ -251,6 +282,7 @@ def main():
     parser.add_argument("--lab", required=True, choices=sorted(IDENTIFICATIONS))
     parser.add_argument("--bin", required=True)
     parser.add_argument("--screenshots", required=True)
+    parser.add_argument("--desktop-entry", required=True)
     ARGS, rest = parser.parse_known_args()
     os.makedirs(ARGS.screenshots, exist_ok=True)
     with Desktop() as desktop:

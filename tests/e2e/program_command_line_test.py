@@ -1,0 +1,76 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The lab programs before any window: --version and --help, and a start without a display.
+
+    python3 program_command_line_test.py --bin BUILD/bin --version 1.0.0.0 --labs cylinder plate
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import unittest
+
+ARGS = None
+
+
+def run(lab, *arguments, **variables):
+    """The program run with no display at all, and `variables` added to its environment."""
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    env.update(variables, LC_ALL="C.UTF-8")
+    return subprocess.run([os.path.join(ARGS.bin, lab), *arguments], env=env,
+                          stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=30)
+
+
+class CommandLine(unittest.TestCase):
+
+    def test_version_and_help_need_no_display(self):
+        for lab in ARGS.labs:
+            with self.subTest(lab=lab):
+                version = run(lab, "--version")
+                self.assertEqual((version.returncode, version.stdout, version.stderr),
+                                 (0, f"{lab} {ARGS.version}\n", ""))
+                help = run(lab, "--help")
+                self.assertEqual((help.returncode, help.stderr), (0, ""))
+                self.assertTrue(help.stdout.startswith(f"{lab} {ARGS.version} — "), help.stdout)
+                self.assertIn("--version", help.stdout)
+
+    def test_without_a_display_it_says_so_and_exits_with_1(self):
+        cases = [  # added variables, the unset variables that the message names
+            ({}, "переменные окружения DISPLAY и WAYLAND_DISPLAY не заданы"),
+            ({"QT_QPA_PLATFORM": "xcb"}, "переменная окружения DISPLAY не задана"),
+        ]
+        for lab in ARGS.labs:
+            for variables, unset in cases:
+                with self.subTest(lab=lab, variables=variables):
+                    result = run(lab, **variables)
+                    self.assertEqual((result.returncode, result.stdout), (1, ""))
+                    self.assertEqual(result.stderr.splitlines()[0],
+                                     f"{lab}: нужен графический рабочий стол, а {unset}.")
+
+    def test_the_offscreen_platform_still_starts(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        process = subprocess.Popen([os.path.join(ARGS.bin, ARGS.labs[0])],
+                                   env=dict(env, QT_QPA_PLATFORM="offscreen"),
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            with self.assertRaises(subprocess.TimeoutExpired):  # the window waits for the student
+                process.wait(timeout=2)
+        finally:
+            process.kill()
+            process.wait()
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bin", required=True)
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--labs", required=True, nargs="+")
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0], "-v", *rest])
+
+
+if __name__ == "__main__":
+    main()
