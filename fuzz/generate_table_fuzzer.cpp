@@ -46,7 +46,7 @@ Click RunClick(const LabTableDefinition& lab, const std::string& text, TRand ran
   try {
     GenerateTableForClick(lab, text, rand, click.Table, LabContext{format, notices});
   } catch (const Exception& e) {
-    click.Failure = e.what();
+    click.Failure = e.Message();
   } catch (...) {
     Fail("a failure that is not of the programs' own kind", text);
   }

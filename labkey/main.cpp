@@ -4,12 +4,10 @@
 // core and labs.
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <new>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "all_lab_tables.h"
@@ -20,6 +18,7 @@
 #include "key_output.h"
 #include "key_writers.h"
 #include "lab_click.h"
+#include "parallel_records.h"
 
 namespace physlabs::labkey {
 namespace {
@@ -40,32 +39,6 @@ std::vector<std::string> ReadIdentifications(const LineDecoder& decoder) {
                  list.EmptyLines == 1 ? "" : "s");
   }
   return std::move(list.Identifications);
-}
-
-// Every record is a fresh start of its own, so the records are computed on all processors at
-// once, in batches, and written in input order.
-void WriteRecords(const LabTableDefinition& lab, const TFormatSettings& format, const KeyWriter& writer,
-                  const std::vector<std::string>& texts, std::string& out, KeyOutput& output) {
-  constexpr std::size_t kBatch = 2048;
-  const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
-  std::vector<std::string> batches(threads);
-  for (std::size_t start = 0; start < texts.size(); start += threads * kBatch) {
-    std::vector<std::jthread> workers;
-    for (std::size_t t = 0; t < threads; ++t) {
-      const std::size_t from = std::min(texts.size(), start + t * kBatch);
-      const std::size_t to = std::min(texts.size(), from + kBatch);
-      workers.emplace_back([&, t, from, to] {
-        batches[t].clear();
-        for (std::size_t i = from; i < to; ++i) {
-          writer.Record(i, texts[i], ClickAfterStartup(lab, texts[i], format), batches[t]);
-        }
-      });
-    }
-    workers.clear();  // joins
-    for (const std::string& batch : batches) out += batch;
-    output.Write(out);
-    out.clear();
-  }
 }
 
 int Run(const std::vector<std::string>& arguments) {
@@ -92,7 +65,16 @@ int Run(const std::vector<std::string>& arguments) {
   const auto writer = MakeKeyWriter(options.Format, *options.Lab);
   std::string out;
   writer->Begin(out);
-  WriteRecords(*options.Lab, format, *writer, texts, out, output);
+  WriteRecordsInParallel(
+      texts.size(),
+      [&](std::size_t i, std::string& record) {
+        writer->Record(i, texts[i], ClickAfterStartup(*options.Lab, texts[i], format), record);
+      },
+      [&](std::string& records) {
+        out += records;
+        output.Write(out);
+        out.clear();
+      });
   writer->End(texts.size(), out);
   output.Write(out);
   output.Close();
@@ -111,8 +93,10 @@ int main(int argc, char* argv[]) {
     return 2;
   } catch (const std::bad_alloc&) {
     std::fputs("labkey: out of memory\n", stderr);
-  } catch (const std::exception& e) {  // a Failure, or the system's
+  } catch (const std::exception& e) {  // a Failure, the system's, or one that no table makes
     std::fprintf(stderr, "labkey: %s\n", e.what());
+  } catch (...) {
+    std::fputs("labkey: an unknown failure\n", stderr);
   }
   return 1;
 }

@@ -69,4 +69,6 @@ std::string ErrorBoxText(std::string_view message) {
   return text;
 }
 
+std::string ErrorBoxText(const Exception& failure) { return ErrorBoxText(failure.Message()); }
+
 }  // namespace physlabs

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "exceptions.h"
+
 namespace physlabs {
 
 // The executable's file name without its directory: "/opt/physlabs/bin/plate" -> "plate".
@@ -17,5 +19,10 @@ std::string ApplicationTitle(std::string_view executablePath);
 // A failure's message as the error box shows it: with a "." appended when its last character
 // sorts after ".". "'abc' is not a valid floating point value" gets its full stop.
 std::string ErrorBoxText(std::string_view message);
+
+// The error box's text of a failure of the programs' own kind, in the programs and in the key
+// alike: its whole Message() (what() would stop at a NUL byte of a quoted text) with its full
+// stop.
+std::string ErrorBoxText(const Exception& failure);
 
 }  // namespace physlabs

@@ -37,7 +37,7 @@ ClickOutcome ClickAfterStartup(const LabTableDefinition& lab, const std::string&
   try {
     GenerateTableForClick(lab, text, outcome.Rand, outcome.Table, LabContext{format, notices});
   } catch (const Exception& e) {
-    outcome.Error = ErrorBoxText(e.what());
+    outcome.Error = ErrorBoxText(e);
   }
   return outcome;
 }

@@ -26,6 +26,8 @@ struct ClickOutcome {
   TRand Rand = TRand::AtStartup();    // the generator after the click
 };
 
+// A failure of the programs' own kind becomes the outcome's Error; any other goes on to the
+// caller.
 ClickOutcome ClickAfterStartup(const LabTableDefinition& lab, const std::string& text,
                                const TFormatSettings& format);
 

@@ -24,7 +24,7 @@ std::string MessageOf(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const Exception& e) {
-    return ErrorBoxText(e.what());
+    return ErrorBoxText(e);
   } catch (...) {
     return {};
   }

@@ -15,6 +15,7 @@ void DrawThenFail(const std::string& text, TRand& rand, TLabTable& table, const 
   context.MathErrors.ShowMathError("pow: OVERFLOW error");
   if (text == "fail") throw EOverflow();
   if (text == "other") throw std::logic_error("not of the programs' kind");
+  if (text.starts_with("text")) throw EConvertError("'" + text + "' is not a valid floating point value");
 }
 
 LabTableDefinition DrawThenFailLab() {
@@ -28,6 +29,14 @@ TEST(ClickAfterStartup, ReportsAFailureWithItsFullStopAndKeepsTheCellsWrittenBef
   EXPECT_EQ(click.Table.Cells[1][1], "   130");
   EXPECT_EQ(click.Table.Cells[0][2], "B");
   EXPECT_EQ(click.Notices, std::vector<std::string>{"pow: OVERFLOW error"});
+}
+
+// The whole message, as the key writes it and the box receives it: a NUL byte of the quoted
+// text does not cut it short.
+TEST(ClickAfterStartup, ReportsTheWholeMessageOfATextWithANulByte) {
+  const std::string text("text\0after", 10);
+  const ClickOutcome click = ClickAfterStartup(DrawThenFailLab(), text, TFormatSettings::Russian());
+  EXPECT_EQ(click.Error, "'" + text + "' is not a valid floating point value.");
 }
 
 // A failed click must not shift the sequence: the corrected text gets a fresh start's table.
