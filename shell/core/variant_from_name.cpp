@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "variant_from_name.h"
 
-#include <iconv.h>
-
-#include <cerrno>
+#include <array>
 #include <cstdint>
-#include <stdexcept>
 
 #include "extended.h"
 #include "utf8.h"
@@ -15,48 +12,62 @@ namespace {
 
 constexpr char kUnrepresentable = '?';
 
-class Utf8ToWindows1251 {
- public:
-  Utf8ToWindows1251() : cd_(iconv_open("WINDOWS-1251", "UTF-8")) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      throw std::runtime_error("the C library cannot convert UTF-8 to WINDOWS-1251");
-    }
-  }
-  ~Utf8ToWindows1251() { iconv_close(cd_); }
-  Utf8ToWindows1251(const Utf8ToWindows1251&) = delete;
-  Utf8ToWindows1251& operator=(const Utf8ToWindows1251&) = delete;
-
-  std::string Convert(std::string_view utf8) {
-    std::string out(utf8.size(), '\0');  // never longer: at most one byte per character
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* outAt = out.data();
-    std::size_t outLeft = out.size();
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    while (inLeft > 0) {
-      if (iconv(cd_, &in, &inLeft, &outAt, &outLeft) != static_cast<std::size_t>(-1)) break;
-      // Stopped at a character the code page lacks, or at malformed or cut-off input:
-      // one "?" for that character (or for that one byte), then go on after it.
-      const std::size_t length = Utf8CharacterLength(std::string_view(in, inLeft));
-      const std::size_t skip = length == 0 ? 1 : length;
-      *outAt++ = kUnrepresentable;
-      --outLeft;
-      in += skip;
-      inLeft -= skip;
-    }
-    out.resize(out.size() - outLeft);
-    return out;
-  }
-
- private:
-  iconv_t cd_;
+// The characters of the bytes 0x80 to 0xBF of Windows-1251 (0x98 is unassigned); 0xC0 to
+// 0xFF are А to я, U+0410 to U+044F, and 0x00 to 0x7F are ASCII. The conversion is this
+// table rather than the C library's iconv, whose handling of the characters outside the code
+// page differs between C libraries, so that a text gives the same bytes in every build.
+constexpr std::array<char32_t, 64> kUpperHalf = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0,      0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
 };
+
+// The Unicode tag characters, U+E0000 to U+E007F (invisible labels of language or of emoji
+// flags), which the conversion drops as the GNU C library's iconv does.
+bool IsTagCharacter(char32_t character) { return character >> 7 == 0xE0000 >> 7; }
+
+// The Windows-1251 byte of a character, or "?" where the code page has none.
+char Windows1251Byte(char32_t character) {
+  if (character < 0x80) return static_cast<char>(character);
+  if (character >= 0x0410 && character <= 0x044F) return static_cast<char>(0xC0 + (character - 0x0410));
+  for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
+    if (kUpperHalf[i] == character) return static_cast<char>(0x80 + i);
+  }
+  return kUnrepresentable;
+}
+
+// The character of a well-formed UTF-8 sequence of `length` bytes.
+char32_t DecodeUtf8(std::string_view sequence, std::size_t length) {
+  static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t character = static_cast<unsigned char>(sequence[0]) & kLeadBits[length];
+  for (std::size_t i = 1; i < length; ++i) {
+    character = (character << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3F);
+  }
+  return character;
+}
 
 }  // namespace
 
 std::string ToWindows1251(std::string_view utf8) {
-  thread_local Utf8ToWindows1251 converter;
-  return converter.Convert(utf8);
+  std::string out;
+  out.reserve(utf8.size());  // never longer: at most one byte per character
+  while (!utf8.empty()) {
+    // A character the code page lacks gives one "?"; so does each byte of malformed or cut-off
+    // input, after which the conversion goes on with the next byte.
+    const std::size_t length = Utf8CharacterLength(utf8);
+    if (length == 0) {
+      out += kUnrepresentable;
+    } else if (const char32_t character = DecodeUtf8(utf8, length); !IsTagCharacter(character)) {
+      out += Windows1251Byte(character);
+    }
+    utf8.remove_prefix(length == 0 ? 1 : length);
+  }
+  return out;
 }
 
 int VariantFromName(std::string_view utf8) {

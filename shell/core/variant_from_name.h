@@ -8,7 +8,8 @@
 namespace physlabs {
 
 // The text in the Windows-1251 code page, one byte per character: a character that the code
-// page cannot represent, and each byte of a malformed UTF-8 sequence, becomes "?" (63).
+// page cannot represent, and each byte of a malformed UTF-8 sequence, becomes "?" (63); the
+// invisible tag characters U+E0000 to U+E007F are left out.
 std::string ToWindows1251(std::string_view utf8);
 
 // K from a UTF-8 text: the bytes of its Windows-1251 form, each read as a signed 8-bit number

@@ -57,6 +57,14 @@ TEST(VariantFromName, CountsUnrepresentableCharactersAsQuestionMarks) {
   EXPECT_EQ(VariantFromName("é"), 6);                        // 63 / 10
 }
 
+// The tag characters U+E0000 to U+E007F count nothing at all, as in the C library the
+// variants were first computed with: the flag of Scotland is its black flag alone.
+TEST(VariantFromName, LeavesOutTagCharacters) {
+  EXPECT_EQ(ToWindows1251("a\U000E0041\U000E007Fb"), "ab");
+  EXPECT_EQ(ToWindows1251("\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F"), "?");
+  EXPECT_EQ(ToWindows1251("\U000DFFFF\U000E0080"), "??");  // the neighbours are characters
+}
+
 TEST(VariantFromName, TakesControlCharactersAndNulAsTheirBytes) {
   EXPECT_EQ(ToWindows1251(std::string("a\0b\n", 4)), std::string("a\0b\n", 4));
   EXPECT_EQ(VariantFromName(std::string(20, '\n')), 20);
