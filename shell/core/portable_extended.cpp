@@ -201,7 +201,6 @@ PortableExtended PortableExtended::Epsilon() noexcept {
 }
 
 PortableExtended::Encoding PortableExtended::Encode() const noexcept {
-  static_assert(GMP_NUMB_BITS == 64 && kLimbs == 1, "one 64-bit limb holds the significand");
   Encoding encoding{.Negative = SignBit(*this), .BiasedExponent = 0, .Significand = 0};
   if (mpfr_nan_p(&value_)) {
     encoding.Negative = false;  // NaNs are compared as NaNs, whatever their payload and sign
@@ -212,13 +211,16 @@ PortableExtended::Encoding PortableExtended::Encode() const noexcept {
     encoding.Significand = 0x8000000000000000ull;
   } else if (!mpfr_zero_p(&value_)) {
     const mpfr_exp_t e = mpfr_get_exp(&value_);  // |x| = m x 2^e, 1/2 <= m < 1
-    const std::uint64_t significand = limbs_[0];
-    if (e >= -16381) {
-      encoding.BiasedExponent = static_cast<std::uint16_t>(e + 16382);
-      encoding.Significand = significand;
-    } else {  // subnormal: the significand counts units of 2^-16445
-      encoding.Significand = significand >> (-16381 - e);
-    }
+    // The significand as a whole number, read through MPFR rather than from the limbs, whose
+    // size and count are GMP's choice (one of 64 bits on x86-64, two of 32 on wasm32): a
+    // normal value scaled to 2^63 <= s < 2^64, a subnormal one in units of 2^-16445. Both
+    // scalings are exact and stay far inside the exponent range.
+    const bool normal = e >= -16381;
+    if (normal) encoding.BiasedExponent = static_cast<std::uint16_t>(e + 16382);
+    PortableExtended scaled;
+    mpfr_mul_2si(&scaled.value_, &value_, normal ? 64 - e : 16445, MPFR_RNDN);
+    mpfr_abs(&scaled.value_, &scaled.value_, MPFR_RNDN);
+    encoding.Significand = mpfr_get_uj(&scaled.value_, MPFR_RNDZ);
   }
   return encoding;
 }
