@@ -3,6 +3,9 @@
 // start of the lab's program shows after "ВВОД" with that text, computed by the programs' own
 // core and labs.
 #include <unistd.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <cstdio>
 #include <exception>
@@ -29,8 +32,17 @@ std::vector<std::string> AllEndings() {
   return endings;
 }
 
+// Under Node.js the C library takes every standard stream for a terminal; Node.js knows.
+bool StandardInputIsTerminal() {
+#if defined(__EMSCRIPTEN__)
+  return EM_ASM_INT({ return require('tty').isatty(0) ? 1 : 0; }) != 0;
+#else
+  return isatty(STDIN_FILENO) != 0;
+#endif
+}
+
 std::vector<std::string> ReadIdentifications(const LineDecoder& decoder) {
-  if (isatty(STDIN_FILENO)) {
+  if (StandardInputIsTerminal()) {
     std::fputs("labkey: reading one identification a line until Ctrl+D\n", stderr);
   }
   IdentificationList list = SplitIdentifications(ReadStandardInput(), decoder);
