@@ -4,36 +4,70 @@
 #include <algorithm>
 #include <exception>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace physlabs::labkey {
+namespace {
+
+// The threads that make records: one a processor, or the calling thread alone where the
+// platform has no threads (WebAssembly built without them).
+std::size_t RecordThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return 1;
+#else
+  return std::max(1u, std::thread::hardware_concurrency());
+#endif
+}
+
+// Threads joined when they go out of scope, however the scope is left.
+class JoinedThreads {
+ public:
+  JoinedThreads() = default;
+  JoinedThreads(const JoinedThreads&) = delete;
+  JoinedThreads& operator=(const JoinedThreads&) = delete;
+  ~JoinedThreads() {
+    for (std::thread& thread : threads_) thread.join();
+  }
+  template <class Work>
+  void Start(Work work) {
+    threads_.emplace_back(std::move(work));
+  }
+
+ private:
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace
 
 void WriteRecordsInParallel(std::size_t count, const RecordFunction& record,
                             const FlushFunction& flush) {
   constexpr std::size_t kBatch = 2048;
-  const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = RecordThreads();
   std::vector<std::string> batches(threads);
   std::vector<std::exception_ptr> failures(threads);
   std::string out;
   for (std::size_t start = 0; start < count; start += threads * kBatch) {
-    std::vector<std::jthread> workers;
-    for (std::size_t t = 0; t < threads; ++t) {
+    const auto batch = [&, start](std::size_t t) {
       const std::size_t from = std::min(count, start + t * kBatch);
       const std::size_t to = std::min(count, from + kBatch);
-      workers.emplace_back([&, t, from, to] {
-        batches[t].clear();
-        try {
-          for (std::size_t i = from; i < to; ++i) record(i, batches[t]);
-        } catch (...) {
-          failures[t] = std::current_exception();
-        }
-      });
+      batches[t].clear();
+      try {
+        for (std::size_t i = from; i < to; ++i) record(i, batches[t]);
+      } catch (...) {
+        failures[t] = std::current_exception();
+      }
+    };
+    {
+      // The calling thread makes the round's first batch.
+      JoinedThreads workers;
+      for (std::size_t t = 1; t < threads; ++t) workers.Start([&batch, t] { batch(t); });
+      batch(0);
     }
-    workers.clear();  // joins
     for (const std::exception_ptr& failure : failures) {
       if (failure) std::rethrow_exception(failure);
     }
-    for (const std::string& batch : batches) out += batch;
+    for (const std::string& text : batches) out += text;
     flush(out);
     out.clear();
   }

@@ -13,7 +13,8 @@ using RecordFunction = std::function<void(std::size_t i, std::string& out)>;
 using FlushFunction = std::function<void(std::string& text)>;
 
 // Every record is a fresh start of its own, so the records 0..count-1 are made on all
-// processors at once, in rounds of batches, and flushed in order after each round. A failure
+// processors at once (in the calling thread alone where there are no threads), in rounds of
+// batches, and flushed in order after each round. A failure
 // in a worker thread ends the run without a terminate: the round's threads are joined, the
 // records before the round stay flushed, and the first failure of the round is rethrown here.
 void WriteRecordsInParallel(std::size_t count, const RecordFunction& record,
