@@ -25,6 +25,10 @@ class UserLocale : public testing::Test {
 };
 
 TEST_F(UserLocale, GivesTheRussianDecimalComma) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "Emscripten's C library has the C locale alone; a page takes the separator "
+                  "from the browser's language";
+#endif
   setenv("LC_ALL", "ru_RU.UTF-8", 1);
   const TFormatSettings settings = FormatSettingsFromUserLocale();
   // The set-up generates ru_RU.UTF-8, the students' locale.

@@ -5,7 +5,8 @@
 # under its emulator when cross-built) on the same inputs and requires byte-for-byte equal
 # keys: every lab named in LABS (the build's labs.txt, one a line) in JSON on the endings 00 to
 # 99 and on every line of TEXTS, with "." and with "," as the decimal separator, and the
-# `--all` keys of the labs that have them (those whose reference run of --all succeeds).
+# `--all` keys of the labs that have them (those whose reference run of --all succeeds); and the
+# messages and exit status of a wrong command line.
 set -euo pipefail
 
 mapfile -t labs < "$1"
@@ -28,9 +29,13 @@ trap 'rm -rf "$work"' EXIT
 
 failed=0
 runs=0
-same() {  # same ARGUMENT...: one labkey run of each, compared
-  "$reference" "$@" < "$work/input" > "$work/expected" 2>&1 || true
-  "${candidate[@]}" "$@" < "$work/input" > "$work/actual" 2>&1 || true
+same() {  # same ARGUMENT...: one labkey run of each, output and exit status compared
+  local status=0
+  "$reference" "$@" < "$work/input" > "$work/expected" 2>&1 || status=$?
+  echo "exit status $status" >> "$work/expected"
+  status=0
+  "${candidate[@]}" "$@" < "$work/input" > "$work/actual" 2>&1 || status=$?
+  echo "exit status $status" >> "$work/actual"
   runs=$((runs + 1))
   if ! cmp -s "$work/expected" "$work/actual"; then
     echo "DIFFERENT: labkey $*" >&2
@@ -39,6 +44,8 @@ same() {  # same ARGUMENT...: one labkey run of each, compared
   fi
 }
 
+same --format json nosuchlab
+same --format nope "${labs[0]}"
 for separator in . ,; do
   for lab in "${labs[@]}"; do
     same --format json --decimal-separator "$separator" "$lab"

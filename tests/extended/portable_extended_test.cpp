@@ -240,6 +240,9 @@ TEST(PortableExtendedMath, LogAndExpAreRoundedIntoTheFormat) {
 
 // Each thread sets MPFR's exponent range before its first operation.
 TEST(PortableExtendedMath, KeepsTheFormatInEveryThread) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  GTEST_SKIP() << "WebAssembly built without threads";
+#endif
   X inThread;
   std::thread([&] { inThread = std::numeric_limits<X>::denorm_min() * X(0.75); }).join();
   EXPECT_EQ(inThread.Encode(), Enc(0, 1));
