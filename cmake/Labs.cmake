@@ -14,16 +14,19 @@ function(physlabs_embed target namespace function file)
   target_sources(${target} PRIVATE ${source})
 endfunction()
 
-# physlabs_add_lab(NAME PICTURE file NAME_RU text COMMENT_RU text)
+# physlabs_add_lab(NAME PICTURE file NAME_RU text COMMENT_RU text SUMMARY text
+#                  KEYWORDS word... KEYWORDS_RU word...)
 # A lab's folder holds table.cpp (its table part), unit1.cpp and unit2.cpp (its windows' data)
 # and main.cpp (the program). Makes three targets:
 #   lab_NAME_table  the table part: name, identification, row labels, GenerateTable; what the
 #                   answer key, the fuzzers and the table tests link, without a picture
 #   lab_NAME        the whole LabDefinition: the table and both windows' data with the
 #                   compiled-in picture and icon, toolkit-free
-#   NAME            the program, installed with its icon and desktop entry (with PHYSLABS_UI)
+#   NAME            the program, installed with its icon, desktop entry and manual page (with
+#                   PHYSLABS_UI); SUMMARY (English) heads the manual page, the keywords
+#                   (English and Russian) are the desktop entry's
 function(physlabs_add_lab name)
-  cmake_parse_arguments(LAB "" "PICTURE;NAME_RU;COMMENT_RU" "" ${ARGN})
+  cmake_parse_arguments(LAB "" "PICTURE;NAME_RU;COMMENT_RU;SUMMARY" "KEYWORDS;KEYWORDS_RU" ${ARGN})
   set(icon ${PROJECT_SOURCE_DIR}/assets/icons/${name}.png)
   add_library(lab_${name}_table STATIC table.cpp)
   target_include_directories(lab_${name}_table PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
@@ -57,10 +60,25 @@ const LabDefinition& Lab() {
   target_link_libraries(${name} PRIVATE lab_${name} shell_ui)
 
   set(desktop ${CMAKE_CURRENT_BINARY_DIR}/physlabs-${name}.desktop)
+  set(manual ${CMAKE_CURRENT_BINARY_DIR}/physlabs-${name}.1)
   set(LAB_NAME ${name})
+  string(TOUPPER ${name} LAB_NAME_UPPER)
   set(LAB_VERSION ${PROJECT_VERSION})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/lab.desktop.in ${desktop} @ONLY)
-  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  configure_file(${PROJECT_SOURCE_DIR}/docs/man/physlabs-lab.1.in ${manual} @ONLY)
+
+  # The program keeps its own file name in a directory of its own, since names as general as
+  # "plate" do not belong in a distribution's bin directory; physlabs-NAME on the PATH starts
+  # it. A script rather than a link: the program is started under its own path, so the name
+  # that titles its message boxes and its windows' class stay NAME. It finds the program from
+  # where it lies itself, so an unpacked copy starts its own program.
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/physlabs)
+  file(RELATIVE_PATH LAB_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
+       ${CMAKE_INSTALL_FULL_LIBEXECDIR}/physlabs/${name})
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/lab-command.sh.in
+                 ${CMAKE_CURRENT_BINARY_DIR}/physlabs-${name} @ONLY)
+  install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/physlabs-${name} DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${desktop} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps
           RENAME physlabs-${name}.png)
