@@ -3,7 +3,7 @@
 screen reader reads it.
 
     python3 lab_e2e_test.py --lab plate --bin BUILD/bin --screenshots BUILD/screenshots \
-        --desktop-entry BUILD/labs/plate/physlabs-plate.desktop
+        --desktop-entry BUILD/labs/plate/physlabs-plate.desktop [--command PROGRAM] [TEST...]
 """
 
 import argparse
@@ -49,7 +49,7 @@ class Program:
     def __init__(self, test):
         self.test = test
         env = dict(DESKTOP.env, LC_ALL=locale_name(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        self.process = DESKTOP.spawn([os.path.join(ARGS.bin, ARGS.lab)], env=env)
+        self.process = DESKTOP.spawn([ARGS.command or os.path.join(ARGS.bin, ARGS.lab)], env=env)
         test.addCleanup(DESKTOP.end, self.process)
         with DESKTOP.backtrace_on_timeout(self.process.pid):
             self.app = DESKTOP.application(self.process.pid)
@@ -280,7 +280,8 @@ def main():
     global ARGS, DESKTOP
     parser = argparse.ArgumentParser()
     parser.add_argument("--lab", required=True, choices=sorted(IDENTIFICATIONS))
-    parser.add_argument("--bin", required=True)
+    parser.add_argument("--bin", required=True, help="the directory of labkey and, unless --command, the program")
+    parser.add_argument("--command", help="the command that starts the program, e.g. an installed physlabs-plate")
     parser.add_argument("--screenshots", required=True)
     parser.add_argument("--desktop-entry", required=True)
     ARGS, rest = parser.parse_known_args()
