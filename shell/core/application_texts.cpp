@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application_texts.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+
+#include "utf8.h"
 
 namespace physlabs {
 namespace {
@@ -42,6 +46,51 @@ std::string LowerCase(std::string_view text) {
   return out;
 }
 
+char32_t DecodeUtf8(std::string_view character) {
+  const auto byte = [&character](std::size_t i) { return static_cast<unsigned char>(character[i]); };
+  switch (character.size()) {
+    case 1: return byte(0);
+    case 2: return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default:
+      return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
+  }
+}
+
+// Characters that a student cannot see and that break or reorder the line they stand in.
+bool ShownByNumber(char32_t code) {
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F) ||             // C0, DEL, C1
+         code == 0x061C || code == 0x200E || code == 0x200F ||          // bidirectional marks
+         (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) ||
+         code == 0x2028 || code == 0x2029;                              // line, paragraph
+}
+
+bool IsPrintableAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// The student's text as the error box quotes it (see ErrorBoxText). A malformed byte stays
+// as it is.
+std::string ShownQuotation(std::string_view text) {
+  if (IsPrintableAscii(text)) return std::string(text);  // nothing in it can reorder the line
+  std::string shown = "\u2068";
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = std::max<std::size_t>(Utf8CharacterLength(text.substr(i)), 1);
+    const std::string_view character = text.substr(i, length);
+    const char32_t code = length > 1 || static_cast<unsigned char>(character[0]) < 0x80
+                              ? DecodeUtf8(character) : U'\uFFFD';
+    if (ShownByNumber(code)) {
+      char number[16];
+      std::snprintf(number, sizeof number, "<U+%04X>", static_cast<unsigned>(code));
+      shown += number;
+    } else {
+      shown += character;
+    }
+    i += length;
+  }
+  return shown + "\u2069";
+}
+
 std::size_t FirstCharacterLength(std::string_view text) {
   std::size_t length = 1;
   while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) ++length;
@@ -69,6 +118,13 @@ std::string ErrorBoxText(std::string_view message) {
   return text;
 }
 
-std::string ErrorBoxText(const Exception& failure) { return ErrorBoxText(failure.Message()); }
+std::string ErrorBoxText(const Exception& failure) {
+  const std::string& message = failure.Message();
+  const auto& quoted = failure.Quoted();
+  if (!quoted) return ErrorBoxText(message);
+  return ErrorBoxText(message.substr(0, quoted->Offset) +
+                      ShownQuotation(std::string_view(message).substr(quoted->Offset, quoted->Length)) +
+                      message.substr(quoted->Offset + quoted->Length));
+}
 
 }  // namespace physlabs

@@ -15,7 +15,7 @@ namespace {
 constexpr long kExponentStop = 500;
 
 [[noreturn]] void Reject(std::string_view text) {
-  throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+  throw EConvertError("'", text, "' is not a valid floating point value");
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "application_texts.h"
+#include "str_to_float.h"
 
 namespace physlabs {
 namespace {
@@ -28,6 +29,40 @@ TEST(ErrorBoxText, AppendsAFullStopAfterACharacterThatSortsAfterIt) {
   EXPECT_EQ(ErrorBoxText("'abc'"), "'abc'");         // "'" sorts before "."
   EXPECT_EQ(ErrorBoxText("50%"), "50%");            // "%" sorts before "."
   EXPECT_EQ(ErrorBoxText(""), "");
+}
+
+// The error box's text of the conversion failure of `text`, as the programs and the key show it.
+std::string ShownRejection(const std::string& text) {
+  try {
+    StrToFloat(text, TFormatSettings::Russian());
+  } catch (const EConvertError& e) {
+    return ErrorBoxText(e);
+  }
+  return "accepted";
+}
+
+TEST(ErrorBoxText, IsolatesTheStudentsTextAndShowsItsControlCharacters) {
+  const std::string message = "' is not a valid floating point value.";
+  const std::string fsi = "\u2068", pdi = "\u2069";  // first strong isolate, pop isolate
+  const struct {
+    const char* Name;
+    std::string Text;
+    std::string Shown;
+  } cases[] = {
+      {"printable ASCII as it is", "a<b>1 000", "'a<b>1 000" + message},
+      {"empty", "", "''" + message.substr(1)},
+      {"right-to-left override", "\u202E37", "'" + fsi + "<U+202E>37" + pdi + message},
+      {"another script", "\u05E9\u05DC\u05D5\u05DD", "'" + fsi + "\u05E9\u05DC\u05D5\u05DD" + pdi + message},
+      {"Cyrillic", "тридцать", "'" + fsi + "тридцать" + pdi + message},
+      {"a tab and a line feed", "3\t7\n", "'" + fsi + "3<U+0009>7<U+000A>" + pdi + message},
+      {"NUL, the whole text kept", std::string("1\0" "2", 3), "'" + fsi + "1<U+0000>2" + pdi + message},
+      {"DEL and a C1 control", "\x7F\u0085", "'" + fsi + "<U+007F><U+0085>" + pdi + message},
+      {"the student's own isolates", "\u2069\u2066x", "'" + fsi + "<U+2069><U+2066>x" + pdi + message},
+      {"marks and embeddings", "\u200F\u061C\u202A", "'" + fsi + "<U+200F><U+061C><U+202A>" + pdi + message},
+      {"line and paragraph separators", "1\u20282\u2029", "'" + fsi + "1<U+2028>2<U+2029>" + pdi + message},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownRejection(c.Text), c.Shown) << c.Name;
+  EXPECT_EQ(ErrorBoxText(EOverflow()), "Floating point overflow.");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ import sys
 import time
 import unittest
 
-from desktop import STATE_FOCUSED, Desktop, wait_until
+from desktop import STATE_FOCUSED, Desktop, TimedOut, wait_until
 
 ARGS = None
 DESKTOP = None
@@ -103,6 +103,20 @@ class Program:
         table = self.grid()
         self.test.assertEqual(table.table_size(), (4, 6))
         return [[table.cell(row, column).name for row in range(4)] for column in range(6)]
+
+    def wait_error_box(self):
+        """The error box, once it is up with Form2 behind it."""
+        def box():
+            others = self.visible() - {self.form1}
+            boxes = [w for w in others if "_NET_WM_STATE_MODAL" in DESKTOP.net_wm_state(w)]
+            return boxes[0] if len(others) == 2 and boxes else None
+        return wait_until("the error box with Form2 behind it", box)
+
+    def error_text(self):
+        """The text of the error box, as a screen reader reads it."""
+        alert = self.app.find(lambda a: a.role in ("alert message", "alert", "dialog"))
+        label = alert.find(lambda a: a.role == "label" and a.name) if alert else None
+        return label.name if label else None
 
     def close_active_window_and_expect_exit(self):
         DESKTOP.key("alt+F4")
@@ -203,6 +217,38 @@ class LabOnTheDesktop(unittest.TestCase):
         self.assertEqual(program.read_grid(), answer_key(text)[0])
         program.close_active_window_and_expect_exit()
 
+    def test_a_text_that_reverses_direction_keeps_the_message_in_order(self):
+        if ARGS.lab not in CAN_FAIL:
+            self.skipTest("this lab takes every text")
+        program = Program(self)
+        text = "\u202e37"  # right-to-left override
+        # xdotool types a character that the keyboard lacks through a key it remaps for a
+        # moment; on a loaded machine that key now and then arrives as another character.
+        DESKTOP.key("Tab")
+        program.wait_focused("text")
+        for attempt in range(3):
+            DESKTOP.key("ctrl+a", "BackSpace")
+            DESKTOP.type(text)
+            try:
+                wait_until("the typed text", lambda: program._field_text() == text, timeout=5)
+                break
+            except TimedOut:
+                print(f"typed {text!r}, the field holds {program._field_text()!r}", file=sys.stderr)
+        self.assertEqual(program._field_text(), text)
+        DESKTOP.key("Tab")
+        program.wait_focused("push button", "ВВОД")
+        DESKTOP.key("Return")
+        error_box = program.wait_error_box()
+        wait_until("the error box active", lambda: DESKTOP.active_window() == error_box)
+        self.assertEqual(program.error_text(), answer_key(text)[1])
+        time.sleep(SETTLE)
+        DESKTOP.screenshot(os.path.join(ARGS.screenshots, f"{ARGS.lab}-error-override.png"))
+        DESKTOP.key("Return")  # OK
+        wait_until("the error box gone", lambda: error_box not in program.visible())
+        DESKTOP.key("alt+F4")
+        with DESKTOP.backtrace_on_timeout(program.process.pid):
+            self.assertEqual(program.process.wait(timeout=10), 0)
+
     def test_the_fields_context_menu_speaks_russian(self):
         if locale_name() != "ru_RU.UTF-8":
             self.skipTest("no ru_RU.UTF-8 locale here")
@@ -247,11 +293,7 @@ class LabOnTheDesktop(unittest.TestCase):
         partial, error = answer_key("abc")
         self.assertIsNotNone(error)
 
-        def box():
-            others = program.visible() - {program.form1}
-            boxes = [w for w in others if "_NET_WM_STATE_MODAL" in DESKTOP.net_wm_state(w)]
-            return boxes[0] if len(others) == 2 and boxes else None
-        error_box = wait_until("the error box with Form2 behind it", box)
+        error_box = program.wait_error_box()
         self.assertEqual(DESKTOP.title(error_box), ARGS.lab)  # the title: the file name
         self.assertIn("_NET_WM_STATE_ABOVE", DESKTOP.net_wm_state(error_box))
         wait_until("the error box active", lambda: DESKTOP.active_window() == error_box)

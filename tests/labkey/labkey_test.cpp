@@ -159,7 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedTable{"photocell", "-5",
                     "-50\t-50\t-50\t-50\t-50\t3\t4\t5\t6\t7\t-40,79\t-21,94\t-14,36\t-10,86\t-7,33\t\t"},
         WorkedTable{"plate", "abc",
-                    "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t'abc' is not a valid floating point value.\t"}));
+                    "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t'abc' is not a valid floating point value.\t"},
+        // The error box's text: the student's text isolated, its override shown by number.
+        WorkedTable{"photocell", "\u202E37",
+                    "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
+                    "'\u2068<U+202E>37\u2069' is not a valid floating point value.\t"}));
 
 TEST(Labkey, PrintsFailuresAndNoticesInJsonExactlyAsTheGridHoldsThem) {
   const ProcessResult run = Labkey(With(kRussian, {"--format", "json", "plate", "abc", "--", "-1E200"}));
