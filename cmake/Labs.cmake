@@ -51,7 +51,7 @@ const LabDefinition& Lab() {
   add_library(lab_${name} STATIC unit1.cpp unit2.cpp ${definition})
   physlabs_embed(lab_${name} physlabs::${name} Picture ${LAB_PICTURE})
   physlabs_embed(lab_${name} physlabs::${name} Icon ${icon})
-  target_link_libraries(lab_${name} PUBLIC lab_${name}_table)
+  target_link_libraries(lab_${name} PUBLIC lab_${name}_table PRIVATE lab_shared_windows)
   if(NOT PHYSLABS_UI)
     return()
   endif()

@@ -10,15 +10,13 @@ Form2Spec Form2() {
       .Restored = {326, 146, 870, 500},
       // Opaque on the window colour: it covers the picture's plain top band.
       .Title = {.Text = "ИЗМЕРЕНИЕ МАССЫ ТЕЛА ЦИЛИНДРИЧЕСКОЙ ФОРМЫ", .Bounds = {256, 64, 881, 37},
-                .Font = {.Family = "Arial", .PixelHeight = 32, .Bold = true,
-                         .Charset = Charset::Russian},
+                .Font = {.Family = "Arial", .PixelHeight = 32, .Bold = true},
                 .Background = common::kFormColour},
       // The instruction is drawn into the picture; there is no memo and no panel.
       .Picture = {.Bytes = Picture(), .Format = PictureFormat::Jpeg,
                   .Bounds = {16, 72, 1281, 793}, .Stretch = false},
       .Grid = {.Bounds = {776, 148, 475, 149},
-               .Font = {.Family = "Arial Narrow", .PixelHeight = 13, .Bold = true, .Italic = true,
-                        .Charset = Charset::Russian},
+               .Font = {.Family = "Arial Narrow", .PixelHeight = 13, .Bold = true, .Italic = true},
                .TabOrder = 0},
   };
 }

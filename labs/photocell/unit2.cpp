@@ -7,34 +7,25 @@
 namespace physlabs::photocell {
 
 Form2Spec Form2() {
-  const PanelSpec panel{.BevelOuter = Bevel::Raised, .BevelInner = Bevel::Lowered,
-                        .BevelWidth = 12, .BorderWidth = 12, .SingleBorder = true};
-  PanelSpec panel1 = panel;
-  panel1.Bounds = {24, 64, 697, 641};
-  panel1.TabOrder = 0;
-  PanelSpec panel2 = panel;
-  panel2.Bounds = {760, 232, 489, 473};
-  panel2.TabOrder = 1;
-
   return {
       .Caption = "ЛАБОРАТОРНАЯ РАБОТА № 6",
       .Restored = {263, 196, 870, 500},
       // Over the picture's empty top band, which shows around the letters.
       .Title = {.Text = "СХЕМА УСТАНОВКИ", .Bounds = {208, 56, 321, 36},
                 .Font = {.Family = "Arial", .PixelHeight = 32, .Bold = true, .Italic = true,
-                         .Colour = clRed, .Charset = Charset::Russian},
+                         .Colour = clRed},
                 .AutoSize = true,
                 .Transparent = true,
                 .Parent = Parent::Panel1},
       .Picture = {.Bytes = Picture(), .Format = PictureFormat::Jpeg,
                   .Bounds = {32, 32, 625, 569}, .Stretch = true, .Parent = Parent::Panel1},
-      .Panel1 = panel1,
-      .Panel2 = panel2,
+      .Panel1 = PanelSpec{.Bounds = {24, 64, 697, 641}, .TabOrder = 0},
+      .Panel2 = PanelSpec{.Bounds = {760, 232, 489, 473}, .TabOrder = 1},
       // U, B, l, I and f are Latin letters; см in line 8 is Cyrillic.
       .Memo = MemoSpec{
           .Bounds = {36, 36, 413, 397},
           .Font = {.Family = "Arial", .PixelHeight = 16, .Bold = true, .Italic = true,
-                   .Colour = clWindowText, .Charset = Charset::Russian},
+                   .Colour = clWindowText},
           .Background = clLightYellow,
           .Lines = {std::string(13, ' ') + "Краткая инструкция к выполнению ",
                     std::string(35, ' ') + "работы",
@@ -62,7 +53,7 @@ Form2Spec Form2() {
       // 190 + 5 x 55 of cells, six grid lines and a two-pixel border each side: 475 wide.
       .Grid = {.Bounds = {760, 68, 475, 149},
                .Font = {.Family = "Arial", .PixelHeight = 13, .Bold = true, .Italic = true,
-                        .Colour = clWindowText, .Charset = Charset::Russian},
+                        .Colour = clWindowText},
                .TabOrder = 2},
   };
 }

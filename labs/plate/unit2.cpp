@@ -8,7 +8,7 @@ namespace physlabs::plate {
 
 Form2Spec Form2() {
   const FontSpec boldItalic{.Family = "Arial", .Bold = true, .Italic = true,
-                             .Colour = clWindowText, .Charset = Charset::Russian};
+                             .Colour = clWindowText};
   FontSpec titleFont = boldItalic;
   titleFont.PixelHeight = 24;
   titleFont.Colour = clRed;
@@ -32,12 +32,8 @@ Form2Spec Form2() {
       // 625 x 525 drawn into 625 x 569.
       .Picture = {.Bytes = Picture(), .Format = PictureFormat::Jpeg,
                   .Bounds = {32, 32, 625, 569}, .Stretch = true, .Parent = Parent::Panel1},
-      .Panel1 = PanelSpec{.Bounds = {24, 64, 697, 641}, .BevelOuter = Bevel::Raised,
-                          .BevelInner = Bevel::Lowered, .BevelWidth = 12, .BorderWidth = 12,
-                          .SingleBorder = true, .TabOrder = 0},
-      .Panel2 = PanelSpec{.Bounds = {760, 232, 489, 473}, .BevelOuter = Bevel::Raised,
-                          .BevelInner = Bevel::Lowered, .BevelWidth = 12, .BorderWidth = 12,
-                          .SingleBorder = true, .TabOrder = 1},
+      .Panel1 = PanelSpec{.Bounds = {24, 64, 697, 641}, .TabOrder = 0},
+      .Panel2 = PanelSpec{.Bounds = {760, 232, 489, 473}, .TabOrder = 1},
       // In the memo, d and h are Latin letters; everything else is Cyrillic.
       .Memo = MemoSpec{.Bounds = {36, 36, 413, 397},
                        .Font = memoFont,

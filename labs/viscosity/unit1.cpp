@@ -8,10 +8,10 @@ Form1Spec Form1() {
   return {
       .Label1 = {.Text = "Введите Фамилию и Имя", .Bounds = {129, 32, 270, 27},
                  .Font = {.Family = "Arial Black", .PixelHeight = 19, .Bold = true,
-                          .Colour = clRed, .Charset = Charset::Russian}},
+                          .Colour = clRed}},
       .Label2 = {.Text = "(ПРИМЕР - Иванов Александр)", .Bounds = {138, 58, 274, 23},
                  .Font = {.Family = "Arial Black", .PixelHeight = 16, .Bold = true,
-                          .Colour = clRed, .Charset = Charset::Russian}},
+                          .Colour = clRed}},
       // The height stays 33 whatever the font.
       .Edit = {.Name = "Edit2", .Bounds = {128, 112, 273, 33},
                .Font = {.Family = "MS Sans Serif", .PixelHeight = 19}},

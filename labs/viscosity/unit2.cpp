@@ -5,12 +5,6 @@
 namespace physlabs::viscosity {
 namespace {
 
-// Both panels: a raised and a lowered bevel 12 px wide, 10 px of flat border between them.
-PanelSpec BevelledPanel(Bounds bounds, int tabOrder) {
-  return {.Bounds = bounds, .BevelOuter = Bevel::Raised, .BevelInner = Bevel::Lowered,
-          .BevelWidth = 12, .BorderWidth = 10, .SingleBorder = true, .TabOrder = tabOrder};
-}
-
 std::string Blanks(int count) { return std::string(count, ' '); }
 
 }  // namespace
@@ -20,12 +14,12 @@ Form2Spec Form2() {
       .Caption = "ЛАБОРАТОРНАЯ РАБОТА № 2 ",
       .Restored = {289, 131, 902, 799},
       .Title = {.Text = "МЕТОД СТОКСА", .Bounds = {496, 88, 257, 37},
-                .Font = {.Family = "Arial", .PixelHeight = 32, .Bold = true, .Colour = clBlack,
-                         .Charset = Charset::Russian}},
+                .Font = {.Family = "Arial", .PixelHeight = 32, .Bold = true, .Colour = clBlack}},
       .Picture = {.Bytes = Picture(), .Format = PictureFormat::Bitmap,
                   .Bounds = {33, 32, 624, 577}, .Stretch = true, .Parent = Parent::Panel1},
-      .Panel1 = BevelledPanel({16, 184, 695, 647}, 1),
-      .Panel2 = BevelledPanel({728, 344, 505, 486}, 2),
+      // Both panels have 10 px of flat border between their bevels.
+      .Panel1 = PanelSpec{.Bounds = {16, 184, 695, 647}, .BorderWidth = 10, .TabOrder = 1},
+      .Panel2 = PanelSpec{.Bounds = {728, 344, 505, 486}, .BorderWidth = 10, .TabOrder = 2},
       .Memo = MemoSpec{
           .Bounds = {32, 32, 439, 417},
           .Font = {.Family = "MS Sans Serif", .PixelHeight = 16, .Bold = true},
@@ -43,8 +37,7 @@ Form2Spec Form2() {
                     "",
                     ""}},
       .Grid = {.Bounds = {728, 188, 510, 149},
-               .Font = {.Family = "Arial Narrow", .PixelHeight = 13, .Bold = true, .Italic = true,
-                        .Charset = Charset::Russian},
+               .Font = {.Family = "Arial Narrow", .PixelHeight = 13, .Bold = true, .Italic = true},
                .TabOrder = 0},
       // Where the window is narrower than the 1238 px content, it opens with the picture's
       // left part scrolled out of view, so that the table and the instruction are in view.

@@ -31,15 +31,12 @@ inline constexpr Colour clBlack = ColourFromBgr(0x000000);
 inline constexpr Colour clWindowText = clBlack;
 inline constexpr Colour clLightYellow = ColourFromBgr(8454143);
 
-enum class Charset { Default, Russian };
-
 struct FontSpec {
   std::string Family;
   int PixelHeight = 11;
   bool Bold = false;
   bool Italic = false;
   physlabs::Colour Colour = clWindowText;
-  physlabs::Charset Charset = Charset::Default;
 };
 
 struct Bounds {
@@ -75,6 +72,8 @@ struct Form1Spec {
 
 enum class Bevel { None, Lowered, Raised };
 
+// The defaults are the labs' panel: a raised and a lowered bevel 12 px wide with 12 px of flat
+// border between them; a lab's data names only what differs.
 struct PanelSpec {
   physlabs::Bounds Bounds;
   Bevel BevelOuter = Bevel::Raised;
