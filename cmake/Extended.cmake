@@ -2,7 +2,8 @@
 # Which implementation of the extended type the core gets: the compiler's long double where it
 # is the x87 80-bit format, else PortableExtended on MPFR. PHYSLABS_PORTABLE_EXTENDED=ON forces
 # the portable one (it runs on x86-64 too, where both can be compared).
-option(PHYSLABS_PORTABLE_EXTENDED "Compute the x87 extended format with MPFR instead of long double" OFF)
+set(portable_extended_help "Compute the x87 extended format with MPFR instead of long double")
+option(PHYSLABS_PORTABLE_EXTENDED "${portable_extended_help}" OFF)
 
 include(CheckCXXSourceCompiles)
 check_cxx_source_compiles([=[
@@ -14,18 +15,15 @@ int main() { return 0; }
 
 if(NOT PHYSLABS_LONG_DOUBLE_IS_X87 AND NOT PHYSLABS_PORTABLE_EXTENDED)
   message(STATUS "long double is not the x87 80-bit format: the portable extended type is used")
-  set(PHYSLABS_PORTABLE_EXTENDED ON CACHE BOOL
-      "Compute the x87 extended format with MPFR instead of long double" FORCE)
+  set(PHYSLABS_PORTABLE_EXTENDED ON CACHE BOOL "${portable_extended_help}" FORCE)
 endif()
 
 # MPFR: the portable type's arithmetic, and the correctly rounded ln and exp of both types.
-if(TRUE)
-  find_path(MPFR_INCLUDE_DIR mpfr.h REQUIRED)
-  find_library(MPFR_LIBRARY mpfr REQUIRED)
-  find_library(GMP_LIBRARY gmp REQUIRED)
-  add_library(MPFR::MPFR UNKNOWN IMPORTED)
-  set_target_properties(MPFR::MPFR PROPERTIES
-    IMPORTED_LOCATION ${MPFR_LIBRARY}
-    INTERFACE_INCLUDE_DIRECTORIES ${MPFR_INCLUDE_DIR}
-    INTERFACE_LINK_LIBRARIES ${GMP_LIBRARY})
-endif()
+find_path(MPFR_INCLUDE_DIR mpfr.h REQUIRED)
+find_library(MPFR_LIBRARY mpfr REQUIRED)
+find_library(GMP_LIBRARY gmp REQUIRED)
+add_library(MPFR::MPFR UNKNOWN IMPORTED)
+set_target_properties(MPFR::MPFR PROPERTIES
+  IMPORTED_LOCATION ${MPFR_LIBRARY}
+  INTERFACE_INCLUDE_DIRECTORIES ${MPFR_INCLUDE_DIR}
+  INTERFACE_LINK_LIBRARIES ${GMP_LIBRARY})

@@ -37,16 +37,16 @@ class PortableExtended {
 
   PortableExtended() noexcept;  // +0
   template <std::integral T>
-  PortableExtended(T value) noexcept {  // NOLINT: exact, as the hardware loads an integer
+  PortableExtended(T value) noexcept {  // implicit and exact, as the hardware loads an integer
     if constexpr (std::is_signed_v<T>) {
       SetSigned(static_cast<long long>(value));
     } else {
       SetUnsigned(static_cast<unsigned long long>(value));
     }
   }
-  PortableExtended(float value) noexcept : PortableExtended(static_cast<double>(value)) {}  // NOLINT
-  PortableExtended(double value) noexcept;       // NOLINT: exact
-  PortableExtended(long double value) noexcept;  // NOLINT: exact where long double has <= 64 bits
+  PortableExtended(float value) noexcept : PortableExtended(static_cast<double>(value)) {}
+  PortableExtended(double value) noexcept;       // exact
+  PortableExtended(long double value) noexcept;  // exact where long double has <= 64 bits
 
   PortableExtended(const PortableExtended& other) noexcept;
   PortableExtended& operator=(const PortableExtended& other) noexcept;

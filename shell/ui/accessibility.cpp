@@ -7,6 +7,8 @@
 #include <array>
 
 #include "string_grid.h"
+#include "unit1.h"
+#include "unit2.h"
 
 namespace physlabs {
 namespace {
@@ -181,12 +183,11 @@ QList<QAccessibleInterface*> GridCellAccessible::rowHeaderCells() const {
   return {table_.cellAt(row_, 0)};
 }
 
-QAccessibleInterface* Factory(const QString& className, QObject* object) {
+QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
   if (auto* grid = dynamic_cast<TStringGrid*>(object)) return new GridAccessible(grid);
-  auto* widget = qobject_cast<QWidget*>(object);
-  if (widget != nullptr && widget->isWindow() && className == QLatin1String("QWidget")) {
-    return new QAccessibleWidget(widget, QAccessible::Window);
-  }
+  // The two lab windows by their classes, whatever class name their meta-object gives.
+  if (auto* form1 = dynamic_cast<TForm1*>(object)) return new QAccessibleWidget(form1, QAccessible::Window);
+  if (auto* form2 = dynamic_cast<TForm2*>(object)) return new QAccessibleWidget(form2, QAccessible::Window);
   return nullptr;
 }
 

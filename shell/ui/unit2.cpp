@@ -10,6 +10,7 @@
 #include "application.h"
 #include "controls.h"
 #include "desktop.h"
+#include "exceptions.h"
 #include "unit1.h"
 
 namespace physlabs {
@@ -17,6 +18,8 @@ namespace physlabs {
 TForm2::TForm2(TApplication& application)
     : QWidget(nullptr, Qt::Window), application_(application) {
   const Form2Spec& definition = application.Lab().Windows.Form2;
+  // The memo stands in Panel2 and takes the panel's place in the tab order.
+  if (definition.Memo && !definition.Panel2) throw Exception("Memo1 has no Panel2 to stand in");
   const QColor background = ToQColor(common::kFormColour);
   setObjectName("Form2");
   setWindowTitle(QString::fromStdString(definition.Caption));

@@ -300,14 +300,24 @@ class WindowFlowTest : public QObject {
     QCOMPARE(buttons.size(), 1);
   }
 
+  void aStartUpFailureShowsTheErrorBoxAndReturnsZero_data() {
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("textStart");
+    QTest::newRow("picture not a JPEG") << 0 << "JPEG error: ";
+    QTest::newRow("memo without its panel") << 1 << "Memo1 has no Panel2 to stand in.";
+  }
+
   void aStartUpFailureShowsTheErrorBoxAndReturnsZero() {
+    QFETCH(int, fault);
+    QFETCH(QString, textStart);
     static const unsigned char notAJpeg[] = {0xFF, 0xD8, 0x00, 0x01};
     LabDefinition broken = cylinder::Lab();
-    broken.Windows.Form2.Picture.Bytes = notAJpeg;
+    if (fault == 0) broken.Windows.Form2.Picture.Bytes = notAJpeg;
+    if (fault == 1) broken.Windows.Form2.Memo = MemoSpec{.Bounds = {32, 32, 100, 100}};
     QCOMPARE(RunLab(broken, reporter_, "/usr/bin/cylinder", TRand::AtStartup()), 0);
     QCOMPARE(reporter_.Errors.size(), std::size_t{1});
     QCOMPARE(reporter_.Errors[0].Caption, std::string("cylinder"));
-    QVERIFY(reporter_.Errors[0].Text.rfind("JPEG error: ", 0) == 0);
+    QVERIFY(reporter_.Errors[0].Text.rfind(textStart.toStdString(), 0) == 0);
     const QWidgetList windows = QApplication::topLevelWidgets();
     QVERIFY(std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }));
   }
