@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages as a distribution builds them: dpkg-buildpackage on a copy of the tree
-# (it writes its packages next to the tree), lintian on the result, then each package
-# unpacked into a root of its own and run from there: the answer key alone, without the
-# programs' libraries, and a program through its command on the PATH, whose error box must
-# keep the program's own name as its title.
+# (it writes its packages next to the tree), the source package and the binary ones, lintian
+# on all of them, then each binary package unpacked into a root of its own and run from there:
+# the answer key alone, without the programs' libraries, and a program through its command on
+# the PATH, whose error box must keep the program's own name as its title.
 #   deb_test.sh SOURCE_DIR [PYTHON3]   (exit code 77: not Debian, the test is skipped)
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
@@ -29,11 +29,12 @@ else
 fi
 
 (cd "$work/physlabs" &&
-   DEB_BUILD_OPTIONS="parallel=4 ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc -b) \
+   DEB_BUILD_OPTIONS="parallel=4 ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc) \
   >"$work/build.log" 2>&1 || { tail -50 "$work/build.log"; fail "dpkg-buildpackage"; }
 version=$(cd "$work/physlabs" && dpkg-parsechangelog -SVersion)
 arch=$(dpkg --print-architecture)
 changes="$work/physlabs_${version}_${arch}.changes"
+grep -q "physlabs_$version.dsc" "$changes" || fail "no source package in $changes"
 for package in physlabs physlabs-labkey physlabs-dbgsym physlabs-labkey-dbgsym; do
   [ -f "$work/${package}_${version}_${arch}.deb" ] || fail "no package $package"
 done
