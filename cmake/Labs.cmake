@@ -16,10 +16,13 @@ endfunction()
 
 # physlabs_add_lab(NAME PICTURE file NAME_RU text COMMENT_RU text SUMMARY text
 #                  KEYWORDS word... KEYWORDS_RU word...)
-# A lab's folder holds table.cpp (its table part), unit1.cpp and unit2.cpp (its windows' data)
-# and main.cpp (the program). Makes three targets:
+# A lab's folder holds table.cpp (its table part), results.cpp (the working formula of its
+# report), unit1.cpp and unit2.cpp (its windows' data) and main.cpp (the program). Makes four
+# targets:
 #   lab_NAME_table  the table part: name, identification, row labels, GenerateTable; what the
 #                   answer key, the fuzzers and the table tests link, without a picture
+#   lab_NAME_results  the worked results that a report reaches from the table's cells, on the
+#                   shared statistics and conventions, for the answer key
 #   lab_NAME        the whole LabDefinition: the table and both windows' data with the
 #                   compiled-in picture and icon, toolkit-free
 #   NAME            the program, installed with its icon, desktop entry and manual page (with
@@ -31,6 +34,10 @@ function(physlabs_add_lab name)
   add_library(lab_${name}_table STATIC table.cpp)
   target_include_directories(lab_${name}_table PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(lab_${name}_table PUBLIC shell_core)
+
+  add_library(lab_${name}_results STATIC results.cpp)
+  target_include_directories(lab_${name}_results PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(lab_${name}_results PUBLIC shell_results)
 
   # Lab() joins the two parts, the same way for every lab.
   set(definition ${CMAKE_CURRENT_BINARY_DIR}/${name}_lab_definition.cpp)
@@ -94,10 +101,10 @@ function(physlabs_add_lab_list target header function type getter suffix)
   set(includes "")
   set(entries "")
   foreach(lab IN LISTS PHYSLABS_LABS)
-    if(suffix STREQUAL "_table")
-      string(APPEND includes "#include \"${lab}_table.h\"\n")
-    else()
+    if(suffix STREQUAL "")
       string(APPEND includes "#include \"${lab}_lab.h\"\n")
+    else()
+      string(APPEND includes "#include \"${lab}${suffix}.h\"\n")
     endif()
     string(APPEND entries "&${lab}::${getter}(), ")
   endforeach()

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The mass of the cylinder from the means of its length and diameter:
+// m = rho * pi * d^2 * h / 4, with rho in g/cm3 and d, h in mm (1 cm3 = 1000 mm3), and its
+// relative error sqrt((2 Dd/d)^2 + (Dh/h)^2).
+#include "cylinder_results.h"
+
+#include <numbers>
+
+namespace physlabs::cylinder {
+namespace {
+
+using namespace results;
+
+const SettingSpec kCaliper{"cylinder.caliper",
+                           "Instrument error of the vernier caliper that reads the length h, mm:\n"
+                           "0.1 for a tenth-millimetre vernier (the table's readings), or 0.05.",
+                           {"0.1", "0.05"}};
+const SettingSpec kMicrometer{"cylinder.micrometer",
+                              "Instrument error of the micrometer that reads the diameter d, mm:\n"
+                              "0.01 (the table's readings), 0.005 or 0.004.",
+                              {"0.01", "0.005", "0.004"}};
+const SettingSpec* const kSettings[] = {&kCaliper, &kMicrometer};
+
+LabResults Work(const TLabTable& table, const Conventions& conventions) {
+  LabResults r;
+  const double rho = RowNumbers(table, 3).front();
+  r.Constants.push_back({"ρ", "г/см³", rho});
+  const Quantity h = FromColumns("h", "h", "мм", RowNumbers(table, 1), conventions.Number(kCaliper.Name), conventions);
+  const Quantity d = FromColumns("d", "d", "мм", RowNumbers(table, 2), conventions.Number(kMicrometer.Name), conventions);
+  const double mass = rho * std::numbers::pi * d.Value * d.Value * h.Value / 4 / 1000;
+  r.Quantities = {h, d, FromValue("m", "m", "г", mass, Quadrature({2 * d.Error / d.Value, h.Error / h.Value}))};
+  return r;
+}
+
+}  // namespace
+
+const LabResultsDefinition& Results() {
+  static const LabResultsDefinition lab{"cylinder", kSettings, Work, {"m"}};
+  return lab;
+}
+
+}  // namespace physlabs::cylinder

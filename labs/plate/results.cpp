@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The refractive index of the plate, n = d / |h2 - h1|: column by column (each column is a
+// plate and a reading of its own), or from the means where the course processes them so.
+#include "plate_results.h"
+
+#include <cmath>
+
+namespace physlabs::plate {
+namespace {
+
+using namespace results;
+
+const SettingSpec kMicrometer{"plate.micrometer",
+                              "Instrument error of the thickness d and of the marks h1 and h2, mm\n"
+                              "(readings in hundredths).",
+                              {"0.01", "0.005"}};
+const SettingSpec kProcessing{"plate.processing",
+                              "per-column: n_i = d_i / |h2_i - h1_i|, their mean and its error;\n"
+                              "means-first: n = mean d / |mean h2 - mean h1| with the propagated error.",
+                              {"per-column", "means-first"},
+                              {"per-column", "means-first"}};
+const SettingSpec* const kSettings[] = {&kMicrometer, &kProcessing};
+
+LabResults Work(const TLabTable& table, const Conventions& conventions) {
+  LabResults r;
+  const double theta = conventions.Number(kMicrometer.Name);
+  const Quantity d = FromColumns("d", "d", "мм", RowNumbers(table, 1), theta, conventions);
+  const Quantity h1 = FromColumns("h1", "h1", "мм", RowNumbers(table, 2), theta, conventions);
+  const Quantity h2 = FromColumns("h2", "h2", "мм", RowNumbers(table, 3), theta, conventions);
+
+  std::vector<double> n;
+  for (std::size_t i = 0; i < d.Values.size(); ++i) n.push_back(d.Values[i] / std::fabs(h2.Values[i] - h1.Values[i]));
+  const double shift = std::fabs(h2.Value - h1.Value);
+  double meanN = 0;
+  for (const double value : n) meanN += value / static_cast<double>(n.size());
+  Quantity perColumn = FromColumns("n_per_column", "n", "", n,
+                                   meanN * Quadrature({theta / d.Value, std::sqrt(2.0) * theta / shift}), conventions);
+  Quantity meansFirst = FromValue("n_means_first", "n", "", d.Value / shift,
+                                  Quadrature({d.Error / d.Value, Quadrature({h1.Error, h2.Error}) / shift}));
+  Quantity& chosen = conventions.Choice(kProcessing.Name) == "per-column" ? perColumn : meansFirst;
+  Quantity& other = &chosen == &perColumn ? meansFirst : perColumn;
+  chosen.Key = std::string("n");
+  other.Reported = false;
+  r.Quantities = {d, h1, h2, perColumn, meansFirst};
+  return r;
+}
+
+}  // namespace
+
+const LabResultsDefinition& Results() {
+  static const LabResultsDefinition lab{"plate", kSettings, Work, {"n"}};
+  return lab;
+}
+
+}  // namespace physlabs::plate

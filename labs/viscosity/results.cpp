@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Stokes' method, column by column: eta_i = (rho_ball - rho_oil) g D_i^2 t_i / (18 L), with D
+// from mm and L from cm, in Pa s; each column is a fall of its own, so the result is the mean
+// of the five values with their scatter, joined with the instruments' errors propagated at
+// the means. No wall correction: the table gives no tube radius.
+#include "viscosity_results.h"
+
+namespace physlabs::viscosity {
+namespace {
+
+using namespace results;
+
+const SettingSpec kBall{"viscosity.ball_density", "Density of the ball, kg/m3, as the instruction gives it.", {"7800"}};
+const SettingSpec kOil{"viscosity.oil_density", "Density of the oil, kg/m3, as the instruction gives it.", {"800"}};
+const SettingSpec kG{"viscosity.g", "Acceleration of free fall, m/s2: 9.81 or 9.8.", {"9.81", "9.8"}};
+const SettingSpec kMicroscope{"viscosity.microscope",
+                              "Instrument error of the diameter D of the ball, mm (readings in hundredths).",
+                              {"0.01", "0.005"}};
+const SettingSpec kRuler{"viscosity.ruler",
+                         "Instrument error of the distance L between the marks, cm (a millimetre ruler).",
+                         {"0.1", "0.05"}};
+const SettingSpec kStopwatch{"viscosity.stopwatch",
+                             "Instrument error of the time t, s (readings in hundredths).", {"0.01", "0.005"}};
+const SettingSpec* const kSettings[] = {&kBall, &kOil, &kG, &kMicroscope, &kRuler, &kStopwatch};
+
+LabResults Work(const TLabTable& table, const Conventions& conventions) {
+  LabResults r;
+  const double ball = conventions.Number(kBall.Name), oil = conventions.Number(kOil.Name);
+  const double g = conventions.Number(kG.Name);
+  const double length = RowNumbers(table, 2).front();
+  r.Constants = {{"L", "см", length}, {"ρш", "кг/м³", ball}, {"ρм", "кг/м³", oil}, {"g", "м/с²", g}};
+  const Quantity D = FromColumns("D", "D", "мм", RowNumbers(table, 1), conventions.Number(kMicroscope.Name), conventions);
+  const Quantity t = FromColumns("t", "t", "с", RowNumbers(table, 3), conventions.Number(kStopwatch.Name), conventions);
+  std::vector<double> eta;
+  for (std::size_t i = 0; i < D.Values.size(); ++i) {
+    const double diameter = D.Values[i] / 1000;  // m
+    eta.push_back((ball - oil) * g * diameter * diameter * t.Values[i] / (18 * length / 100));
+  }
+  double meanEta = 0;
+  for (const double value : eta) meanEta += value / static_cast<double>(eta.size());
+  const double theta = meanEta * Quadrature({2 * D.Theta / D.Value, t.Theta / t.Value,
+                                             conventions.Number(kRuler.Name) / length});
+  r.Quantities = {D, t, FromColumns("eta", "η", "Па·с", eta, theta, conventions)};
+  return r;
+}
+
+}  // namespace
+
+const LabResultsDefinition& Results() {
+  static const LabResultsDefinition lab{"viscosity", kSettings, Work, {"eta"}};
+  return lab;
+}
+
+}  // namespace physlabs::viscosity

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "conventions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "decimal_text.h"
+
+namespace physlabs::results {
+namespace {
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::vector<std::string> SplitAlternatives(const std::string& text) {
+  std::vector<std::string> values;
+  std::size_t start = 0;
+  while (true) {
+    const auto bar = text.find('|', start);
+    values.push_back(Trimmed(text.substr(start, bar - start)));
+    if (bar == std::string::npos) return values;
+    start = bar + 1;
+  }
+}
+
+// Checks one value of a setting and gives it in canonical form (a number with a point).
+std::string CheckedValue(const SettingSpec& spec, const std::string& value, double& number,
+                         const std::string& where) {
+  if (value.empty()) throw ConventionsError(where + "an empty value for " + spec.Name);
+  if (!spec.Choices.empty()) {
+    if (std::find(spec.Choices.begin(), spec.Choices.end(), value) == spec.Choices.end()) {
+      std::string allowed;
+      for (const std::string& choice : spec.Choices) allowed += (allowed.empty() ? "" : ", ") + choice;
+      throw ConventionsError(where + spec.Name + " is one of " + allowed + ", not '" + value + "'");
+    }
+    number = 0;
+    return value;
+  }
+  number = ConventionNumber(value);
+  if (std::isnan(number)) throw ConventionsError(where + spec.Name + ": '" + value + "' is not a number");
+  if (!(number > 0 && number < spec.Below)) {
+    throw ConventionsError(where + spec.Name + " must lie above 0" +
+                           (std::isinf(spec.Below) ? std::string()
+                                                   : " and below " + FixedText(DecimalOf(spec.Below), 0, ".")) +
+                           ", not " + value);
+  }
+  std::string canonical = value;
+  std::replace(canonical.begin(), canonical.end(), ',', '.');
+  return canonical;
+}
+
+Conventions::Entry EntryOf(const SettingSpec& spec, const std::vector<std::string>& values,
+                           const std::string& where) {
+  Conventions::Entry entry{&spec, {}, {}};
+  for (const std::string& value : values) {
+    double number = 0;
+    entry.Values.push_back(CheckedValue(spec, value, number, where));
+    entry.Numbers.push_back(number);
+  }
+  return entry;
+}
+
+}  // namespace
+
+double ConventionNumber(const std::string& text) {
+  const auto reading = ReadDecimal(text);
+  return reading ? reading->Value : std::nan("");
+}
+
+Conventions::Conventions(std::vector<const SettingSpec*> specs) {
+  for (const SettingSpec* spec : specs) entries_.push_back(EntryOf(*spec, spec->Defaults, spec->Name + " default: "));
+}
+
+const Conventions::Entry& Conventions::Find(const std::string& name) const {
+  for (const Entry& entry : entries_) {
+    if (entry.Spec->Name == name) return entry;
+  }
+  throw std::logic_error("no convention named " + name);
+}
+
+double Conventions::Number(const std::string& name) const { return Find(name).Numbers.front(); }
+const std::string& Conventions::Choice(const std::string& name) const { return Find(name).Values.front(); }
+const std::vector<std::string>& Conventions::Values(const std::string& name) const { return Find(name).Values; }
+
+std::vector<Conventions> Conventions::Alternatives(const std::vector<std::string>& names) const {
+  std::vector<Conventions> all{*this};
+  for (Entry& entry : all.front().entries_) {  // the key's own combination first
+    entry.Values.resize(1);
+    entry.Numbers.resize(1);
+  }
+  for (const std::string& name : names) {
+    const Entry& source = Find(name);
+    std::vector<Conventions> grown;
+    for (std::size_t value = 0; value < source.Values.size(); ++value) {
+      for (Conventions conventions : all) {
+        for (Entry& entry : conventions.entries_) {
+          if (entry.Spec == source.Spec) entry = {entry.Spec, {source.Values[value]}, {source.Numbers[value]}};
+        }
+        grown.push_back(std::move(conventions));
+      }
+    }
+    all = std::move(grown);
+  }
+  return all;
+}
+
+void Conventions::Read(const std::string& text, const std::string& fileName) {
+  std::vector<int> setOnLine(entries_.size(), 0);
+  std::size_t start = 0;
+  // A file saved by Windows Notepad starts with the byte order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) start = 3;
+  for (int line = 1; start < text.size(); ++line) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string content = Trimmed(text.substr(start, std::min(end, text.find('#', start)) - start));
+    start = end + 1;
+    if (content.empty()) continue;
+    const std::string where = fileName + ":" + std::to_string(line) + ": ";
+    const auto equals = content.find('=');
+    if (equals == std::string::npos) throw ConventionsError(where + "expected 'name = value', not '" + content + "'");
+    const std::string name = Trimmed(content.substr(0, equals));
+    const auto entry = std::find_if(entries_.begin(), entries_.end(),
+                                    [&](const Entry& e) { return e.Spec->Name == name; });
+    if (entry == entries_.end()) throw ConventionsError(where + "unknown setting '" + name + "'");
+    int& previous = setOnLine[entry - entries_.begin()];
+    if (previous != 0) {
+      throw ConventionsError(where + name + " is already set on line " + std::to_string(previous));
+    }
+    previous = line;
+    *entry = EntryOf(*entry->Spec, SplitAlternatives(content.substr(equals + 1)), where);
+  }
+}
+
+std::string CommentedConventions(std::span<const SettingSpec* const> specs) {
+  std::string out =
+      "# Conventions of the worked results (labkey --conventions FILE).\n"
+      "# One setting a line, \"name = value\"; \"#\" starts a comment. Where a setting lists\n"
+      "# several values (\"a | b\"), the key uses the first one and \"labkey check\" also accepts\n"
+      "# the results that the others give. A setting left out keeps the value shown here.\n";
+  for (const SettingSpec* spec : specs) {
+    out += "\n";
+    std::size_t start = 0;
+    while (start <= spec->Comment.size()) {
+      const auto end = std::min(spec->Comment.find('\n', start), spec->Comment.size());
+      out += "# " + spec->Comment.substr(start, end - start) + "\n";
+      start = end + 1;
+    }
+    if (!spec->Choices.empty()) {
+      std::string choices;
+      for (const std::string& choice : spec->Choices) choices += (choices.empty() ? "" : ", ") + choice;
+      out += "# one of: " + choices + "\n";
+    }
+    std::string values;
+    for (const std::string& value : spec->Defaults) values += (values.empty() ? "" : " | ") + value;
+    out += spec->Name + " = " + values + "\n";
+  }
+  return out;
+}
+
+}  // namespace physlabs::results

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The course's conventions for the worked results, as a small text file that a teacher edits:
+//
+//   # comments from "#" to the end of a line
+//   student_t = 2.776 | 2.78      the first value is the key's; check accepts every one
+//   cylinder.caliper = 0.05
+//
+// Every setting has a documented default; a name not known or a value not allowed is an
+// error that names the file and the line.
+#pragma once
+
+#include <limits>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace physlabs::results {
+
+struct SettingSpec {
+  std::string Name;                   // "student_t", "cylinder.caliper"
+  std::string Comment;                // what it is, its unit and its usual values; lines by "\n"
+  std::vector<std::string> Defaults;  // the key's value first, then the other accepted ones
+  std::vector<std::string> Choices;   // the names allowed; empty for a number
+  double Below = std::numeric_limits<double>::infinity();  // a number lies in (0, Below)
+};
+
+class ConventionsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Conventions {
+ public:
+  // The defaults of every setting of `specs`; the specs must outlive the conventions.
+  explicit Conventions(std::vector<const SettingSpec*> specs);
+
+  // The key's value: the first one given.
+  double Number(const std::string& name) const;
+  const std::string& Choice(const std::string& name) const;
+  // Every value given, the key's first, as written (numbers with a decimal point).
+  const std::vector<std::string>& Values(const std::string& name) const;
+
+  // One set of conventions per combination of the values given for the settings named by
+  // `names`, each with a single value for them; the first combination is the key's own.
+  std::vector<Conventions> Alternatives(const std::vector<std::string>& names) const;
+
+  // Reads a conventions file over these conventions. Throws ConventionsError
+  // "FILE:LINE: what is wrong".
+  void Read(const std::string& text, const std::string& fileName);
+
+  struct Entry {
+    const SettingSpec* Spec;
+    std::vector<std::string> Values;
+    std::vector<double> Numbers;  // the values of a number setting, parsed
+  };
+  const std::vector<Entry>& Entries() const { return entries_; }
+
+ private:
+  const Entry& Find(const std::string& name) const;
+  std::vector<Entry> entries_;
+};
+
+// The file that --print-conventions writes: every setting with its comment and its defaults.
+std::string CommentedConventions(std::span<const SettingSpec* const> specs);
+
+// A number as a conventions file writes it, with a decimal comma or point; NaN for anything else.
+double ConventionNumber(const std::string& text);
+
+}  // namespace physlabs::results

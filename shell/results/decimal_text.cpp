@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "decimal_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace physlabs::results {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::optional<DecimalReading> ReadDecimal(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+
+  // Rebuilt as "[-]digits[.digits][e[-]digits]" for from_chars, which knows no comma.
+  std::string plain;
+  std::size_t i = 0;
+  if (text[i] == '+' || text[i] == '-') {
+    if (text[i] == '-') plain += '-';
+    ++i;
+  }
+  int integerDigits = 0, fractionDigits = 0;
+  while (i < text.size() && IsDigit(text[i])) plain += text[i++], ++integerDigits;
+  if (i < text.size() && (text[i] == ',' || text[i] == '.')) {
+    plain += '.';
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) plain += text[i++], ++fractionDigits;
+  }
+  if (integerDigits + fractionDigits == 0) return std::nullopt;
+  int exponent = 0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    const std::size_t start = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t digits = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    if (i == digits || i - digits > 5) return std::nullopt;
+    std::from_chars(text.data() + (text[start] == '+' ? start + 1 : start), text.data() + i, exponent);
+    plain += 'e' + std::to_string(exponent);
+  }
+  if (i != text.size()) return std::nullopt;
+
+  DecimalReading reading;
+  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), reading.Value);
+  if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(reading.Value)) {
+    return std::nullopt;
+  }
+  reading.LastPlace = exponent - fractionDigits;
+  return reading;
+}
+
+DecimalDigits DecimalOf(double value) {
+  DecimalDigits digits;
+  digits.Negative = std::signbit(value);
+  if (value == 0 || !std::isfinite(value)) return digits;
+  char text[40];  // "d.dddddddddddddde+XXX"
+  const auto result = std::to_chars(text, text + sizeof text, std::fabs(value),
+                                    std::chars_format::scientific, 14);
+  const std::string_view written(text, result.ptr - text);
+  const auto e = written.find('e');
+  for (const char c : written.substr(0, e)) {
+    if (IsDigit(c)) digits.Digits += c;
+  }
+  int exponent = 0;
+  const std::string_view power = written.substr(e + 1);
+  std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(), exponent);
+  digits.Exponent = exponent + 1;  // 0.d1 d2 ... x 10^Exponent
+  return RoundHalfUp(digits, static_cast<int>(digits.Digits.size()));  // drops trailing zeros
+}
+
+DecimalDigits RoundToPlace(const DecimalDigits& value, int place) {
+  if (value.IsZero()) return value;
+  const int kept = value.Exponent - place;
+  if (kept < 0) {
+    DecimalDigits zero = value;
+    zero.Digits.clear();
+    return zero;
+  }
+  if (kept == 0) {  // the first digit is the one dropped: 0.0096 at 10^-2
+    DecimalDigits rounded = value;
+    if (value.Digits.front() >= '5') {
+      rounded.Digits = "1";
+      ++rounded.Exponent;
+    } else {
+      rounded.Digits.clear();
+    }
+    return rounded;
+  }
+  return RoundHalfUp(value, kept);
+}
+
+std::string FixedText(const DecimalDigits& value, int place, const std::string& separator) {
+  // The digits from the highest place needed down to `place`.
+  const int highest = value.IsZero() ? 1 : std::max(value.Exponent, 1);
+  std::string digits;
+  for (int position = highest - 1; position >= std::min(place, 0); --position) {
+    const int index = value.Exponent - 1 - position;  // Digits[0] is the 10^(Exponent-1) digit
+    const bool shown = !value.IsZero() && index >= 0 && index < static_cast<int>(value.Digits.size());
+    digits += shown ? value.Digits[index] : '0';
+  }
+  const int decimals = std::max(0, -place);
+  std::string text = digits.substr(0, digits.size() - decimals);
+  if (decimals > 0) text += separator + digits.substr(digits.size() - decimals);
+  const bool negative = value.Negative && !value.IsZero();
+  return negative ? "-" + text : text;
+}
+
+}  // namespace physlabs::results

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a lab's worked results are made of, and what each lab supplies: its settings and its
+// working formula, which reads the table's cells as the student copies them.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "conventions.h"
+#include "lab_table.h"
+#include "statistics.h"
+
+namespace physlabs::results {
+
+// A row that does not vary, or a constant of the bench or of the instruction.
+struct Constant {
+  std::string Symbol, Unit;
+  double Value = 0;
+};
+
+// Values worked out column by column on the way to a result: the luminous flux F_i.
+struct Series {
+  std::string Key, Symbol, Unit;
+  std::vector<double> Values;
+};
+
+struct LabResults {
+  std::vector<Constant> Constants;
+  std::vector<Series> Columns;
+  std::vector<Quantity> Quantities;  // in the order in which a report works them out
+  std::optional<std::string> Problem;  // why there are no results: "cell [1][1] 'INF' is not a number"
+
+  const Quantity* Find(const std::string& key) const;
+  const Series* FindSeries(const std::string& key) const;
+};
+
+using WorkResultsFunction = LabResults (*)(const TLabTable& table, const Conventions& conventions);
+
+struct LabResultsDefinition {
+  std::string LabName;
+  std::span<const SettingSpec* const> Settings;  // the lab's own, "lab.name"
+  WorkResultsFunction Work = nullptr;
+  std::vector<std::string> Checked;  // the keys of the results that a report states: {"m"}
+};
+
+// The five values of a row, read from the cells' texts. Throws CellNotANumber.
+std::vector<double> RowNumbers(const TLabTable& table, int row);
+
+class CellNotANumber : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The lab's formula on the table; a cell that is not a number, or a result that comes out
+// infinite or undefined (a zero distance), gives a Problem instead of quantities.
+LabResults WorkedResults(const LabResultsDefinition& lab, const TLabTable& table,
+                         const Conventions& conventions);
+
+// The common settings, then the lab's.
+std::vector<const SettingSpec*> SettingsOf(const LabResultsDefinition& lab);
+
+}  // namespace physlabs::results

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The final line of a result as a report writes it: the error to one significant figure, or
+// two where the course's rule keeps two, and the value rounded to the error's last digit.
+#pragma once
+
+#include <string>
+
+#include "decimal_text.h"
+
+namespace physlabs::results {
+
+// How many significant figures the error keeps, by the first digit of the unrounded error.
+enum class FiguresRule {
+  One,                   // always one: 0,0151 -> 0,02
+  TwoIfFirstIsOne,       // two after a leading 1: 0,0151 -> 0,015, 0,0249 -> 0,02
+  TwoIfFirstIsOneOrTwo,  // two after a leading 1 or 2: 0,0249 -> 0,025
+};
+
+// An error rounded by the rule, and the place of its last kept figure (a kept zero counts:
+// 0,0101 -> 0,010 at 10^-3).
+struct RoundedError {
+  DecimalDigits Digits;
+  int Place = 0;
+};
+
+struct RoundedResult {
+  DecimalDigits Value, Error, Relative;  // rounded
+  int Place = 0;                         // the power of ten of the error's last kept digit
+  std::string ValueText, ErrorText;      // "40,12", "0,04"
+  std::string RelativeText;              // the relative error in percent, by the same rule: "0,1"
+};
+
+// The error rounded by the rule. The figures are counted from the first digit of the error
+// as computed; a rounding that carries into the next power of ten keeps one figure there
+// (0,0096 -> 0,01), and one that turns the leading 1 into a 2 drops the figure that the 2 no
+// longer needs (0,0196 -> 0,02 under TwoIfFirstIsOne).
+RoundedError RoundError(const DecimalDigits& error, FiguresRule rule);
+
+// Value and error (absolute, > 0) and the relative error (a fraction) in report form.
+RoundedResult RoundForReport(double value, double error, double relative, FiguresRule rule,
+                             const std::string& separator);
+
+}  // namespace physlabs::results

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "statistics.h"
+
+namespace physlabs::results {
+
+std::span<const SettingSpec* const> CommonSettings() {
+  static const SettingSpec t{
+      "student_t",
+      "Student's coefficient for five measurements (four degrees of freedom) at the confidence\n"
+      "below: 2.776, or 2.78 where the course rounds it.",
+      {"2.776", "2.78"}};
+  static const SettingSpec p{"confidence", "The confidence P written in the final lines.", {"0.95"}, {}, 1};
+  static const SettingSpec combination{
+      "error_combination",
+      "How the instrument error theta joins the random error t*S: quadrature,\n"
+      "sqrt((t*S)^2 + theta^2), or two-thirds, sqrt((t*S)^2 + (2/3*theta)^2).",
+      {"quadrature", "two-thirds"},
+      {"quadrature", "two-thirds"}};
+  static const SettingSpec figures{
+      "error_figures",
+      "Significant figures of a final error: one; two where its first digit is 1\n"
+      "(two-if-first-is-1); or two where it is 1 or 2 (two-if-first-is-1-or-2). The value is\n"
+      "rounded to the error's last digit, half away from zero.",
+      {"two-if-first-is-1", "one", "two-if-first-is-1-or-2"},
+      {"one", "two-if-first-is-1", "two-if-first-is-1-or-2"}};
+  static const SettingSpec* const all[] = {&t, &p, &combination, &figures};
+  return all;
+}
+
+double Quadrature(std::initializer_list<double> terms) {
+  double sum = 0;
+  for (const double term : terms) sum += term * term;
+  return std::sqrt(sum);
+}
+
+Quantity FromColumns(std::string key, std::string symbol, std::string unit,
+                     std::vector<double> values, double theta, const Conventions& conventions) {
+  Quantity q{std::move(key), std::move(symbol), std::move(unit), std::move(values)};
+  const double n = static_cast<double>(q.Values.size());
+  double sum = 0;
+  for (const double x : q.Values) sum += x;
+  q.Value = sum / n;
+  double squares = 0;
+  for (const double x : q.Values) squares += (x - q.Value) * (x - q.Value);
+  q.S = std::sqrt(squares / (n * (n - 1)));
+  q.Random = conventions.Number("student_t") * q.S;
+  q.Theta = theta;
+  const double joined = conventions.Choice("error_combination") == "two-thirds" ? 2.0 / 3.0 * theta : theta;
+  q.Error = Quadrature({q.Random, joined});
+  q.Relative = q.Error / std::fabs(q.Value);
+  return q;
+}
+
+Quantity FromValue(std::string key, std::string symbol, std::string unit, double value,
+                   double relative) {
+  Quantity q{std::move(key), std::move(symbol), std::move(unit)};
+  q.Value = value;
+  q.Relative = relative;
+  q.Error = std::fabs(value) * relative;
+  return q;
+}
+
+}  // namespace physlabs::results

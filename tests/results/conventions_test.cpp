@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The conventions file as a teacher edits it: comments, both decimal marks, alternatives,
+// and an error with the file and the line for every mistake.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "conventions.h"
+#include "cylinder_results.h"
+#include "statistics.h"
+
+namespace physlabs::results {
+namespace {
+
+Conventions CylinderDefaults() { return Conventions(SettingsOf(cylinder::Results())); }
+
+TEST(Conventions, ReadsSettingsCommentsAndAlternatives) {
+  Conventions c = CylinderDefaults();
+  EXPECT_EQ(c.Number("student_t"), 2.776);
+  EXPECT_EQ(c.Values("cylinder.micrometer"), (std::vector<std::string>{"0.01", "0.005", "0.004"}));
+  c.Read("\xEF\xBB\xBF# our course\r\n"
+         "\n"
+         "student_t = 2,78   # as the manual rounds it\r\n"
+         "  error_combination=two-thirds\n"
+         "cylinder.micrometer = 0.005 | 0,004\n",
+         "course.conf");
+  EXPECT_EQ(c.Number("student_t"), 2.78);
+  EXPECT_EQ(c.Values("student_t"), std::vector<std::string>{"2.78"});
+  EXPECT_EQ(c.Choice("error_combination"), "two-thirds");
+  EXPECT_EQ(c.Number("cylinder.micrometer"), 0.005);
+  EXPECT_EQ(c.Values("cylinder.micrometer"), (std::vector<std::string>{"0.005", "0.004"}));
+  EXPECT_EQ(c.Number("cylinder.caliper"), 0.1);  // left out: the default
+}
+
+TEST(Conventions, NamesTheFileAndLineOfEachMistake) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"# fine\nstudent = 2.776\n", "course.conf:2: unknown setting 'student'"},
+      {"student_t 2.776\n", "course.conf:1: expected 'name = value', not 'student_t 2.776'"},
+      {"student_t = two\n", "course.conf:1: student_t: 'two' is not a number"},
+      {"student_t = 2.776 |\n", "course.conf:1: an empty value for student_t"},
+      {"student_t =\n", "course.conf:1: an empty value for student_t"},
+      {"cylinder.caliper = -0.1\n", "course.conf:1: cylinder.caliper must lie above 0, not -0.1"},
+      {"confidence = 95\n", "course.conf:1: confidence must lie above 0 and below 1, not 95"},
+      {"error_figures = 2\n",
+       "course.conf:1: error_figures is one of one, two-if-first-is-1, two-if-first-is-1-or-2, not '2'"},
+      {"student_t = 2.78\n\nstudent_t = 2.776\n", "course.conf:3: student_t is already set on line 1"},
+  };
+  for (const auto& c : cases) {
+    Conventions conventions = CylinderDefaults();
+    try {
+      conventions.Read(c.text, "course.conf");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const ConventionsError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+TEST(Conventions, TheCommentedDefaultsReadBackAsTheDefaults) {
+  const auto specs = SettingsOf(cylinder::Results());
+  const std::string file = CommentedConventions(specs);
+  EXPECT_NE(file.find("\n# Student's coefficient"), std::string::npos);
+  EXPECT_NE(file.find("\nstudent_t = 2.776 | 2.78\n"), std::string::npos);
+  Conventions read = CylinderDefaults();
+  read.Read(file, "defaults");
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    EXPECT_EQ(read.Entries()[i].Values, specs[i]->Defaults) << specs[i]->Name;
+  }
+}
+
+TEST(Conventions, AlternativesCombineEveryValueTheKeysFirst) {
+  Conventions c = CylinderDefaults();
+  c.Read("student_t = 2.776 | 2.78\ncylinder.caliper = 0.1 | 0.05\ncylinder.micrometer = 0.01\n", "f");
+  const std::vector<Conventions> all = c.Alternatives({"student_t", "cylinder.caliper", "cylinder.micrometer"});
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[0].Number("student_t"), 2.776);
+  EXPECT_EQ(all[0].Number("cylinder.caliper"), 0.1);
+  std::set<std::pair<double, double>> pairs;
+  for (const Conventions& one : all) {
+    EXPECT_EQ(one.Values("student_t").size(), 1u);
+    pairs.insert({one.Number("student_t"), one.Number("cylinder.caliper")});
+  }
+  EXPECT_EQ(pairs.size(), 4u);
+}
+
+}  // namespace
+}  // namespace physlabs::results

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The report's rounding works on decimal digits: the cells as the student reads them, the
+// error to the course's figures, the value to the error's last digit.
+#include <gtest/gtest.h>
+
+#include "decimal_text.h"
+#include "report_rounding.h"
+
+namespace physlabs::results {
+namespace {
+
+struct Reading {
+  const char* text;
+  bool valid;
+  double value;
+  int lastPlace;
+};
+
+TEST(ReadDecimal, ReadsCellsAsTheStudentCopiesThem) {
+  const Reading cases[] = {
+      {"   39,02", true, 39.02, -2}, {"39.4", true, 39.4, -1},   {"8,9", true, 8.9, -1},
+      {"39", true, 39, 0},           {"0,00", true, 0, -2},      {"-40,79", true, -40.79, -2},
+      {"+37", true, 37, 0},          {"1,01E3", true, 1010, 1},  {"1E3", true, 1000, 3},
+      {"1,7734E5", true, 177340, 1}, {"8,8667E299", true, 8.8667e299, 295},
+      {"3,2e-4", true, 0.00032, -5},
+      {"INF", false, 0, 0},          {"", false, 0, 0},          {"   ", false, 0, 0},
+      {"1 000", false, 0, 0},        {"1,2,3", false, 0, 0},     {",", false, 0, 0},
+      {"1E", false, 0, 0},           {"1E400", false, 0, 0},     {"12a", false, 0, 0},
+  };
+  for (const Reading& c : cases) {
+    const auto reading = ReadDecimal(c.text);
+    ASSERT_EQ(reading.has_value(), c.valid) << "'" << c.text << "'";
+    if (!c.valid) continue;
+    EXPECT_EQ(reading->Value, c.value) << c.text;  // the nearest double to the decimal
+    EXPECT_EQ(reading->LastPlace, c.lastPlace) << c.text;
+  }
+}
+
+struct Rounding {
+  FiguresRule rule;
+  double value, error;
+  const char* valueText;
+  const char* errorText;
+};
+
+TEST(RoundForReport, RoundsTheErrorByTheRuleAndTheValueToItsLastDigit) {
+  using enum FiguresRule;
+  const Rounding cases[] = {
+      // The first digit decides between one and two figures.
+      {One, 40.1234, 0.0149, "40,12", "0,01"},
+      {One, 40.1234, 0.0151, "40,12", "0,02"},
+      {TwoIfFirstIsOne, 40.1234, 0.0149, "40,123", "0,015"},
+      {TwoIfFirstIsOne, 40.1234, 0.0151, "40,123", "0,015"},
+      {TwoIfFirstIsOne, 40.1234, 0.0249, "40,12", "0,02"},
+      {TwoIfFirstIsOneOrTwo, 40.1234, 0.0249, "40,123", "0,025"},
+      {TwoIfFirstIsOneOrTwo, 40.1234, 0.0351, "40,12", "0,04"},
+      // Across a power of ten: one figure at the new place.
+      {One, 40.1234, 0.0096, "40,12", "0,01"},
+      {TwoIfFirstIsOne, 40.1234, 0.0096, "40,12", "0,01"},
+      {One, 3.456, 0.096, "3,5", "0,1"},
+      {One, 12.5, 0.95, "13", "1"},
+      {One, 1234.5, 9.6, "1230", "10"},
+      {One, 1234.5, 96, "1200", "100"},
+      // A leading 1 that becomes a 2 keeps the one figure that a 2 needs; a kept zero stays.
+      {TwoIfFirstIsOne, 1.2345, 0.0196, "1,23", "0,02"},
+      {TwoIfFirstIsOneOrTwo, 1.2345, 0.0296, "1,23", "0,03"},
+      {TwoIfFirstIsOne, 1.2345, 0.0101, "1,235", "0,010"},
+      // Half away from zero, on the decimal that the arithmetic meant: 0.015 and 2.675 are
+      // just below their decimals as doubles.
+      {One, 2.675, 0.01, "2,68", "0,01"},
+      {One, 1.5, 0.015, "1,50", "0,02"},
+      {One, -40.125, 0.04, "-40,13", "0,04"},
+      {One, 0.004, 0.03, "0,00", "0,03"},
+      {One, 101.0, 0.3, "101,0", "0,3"},
+  };
+  for (const Rounding& c : cases) {
+    const RoundedResult r = RoundForReport(c.value, c.error, c.error / c.value, c.rule, ",");
+    EXPECT_EQ(r.ValueText, c.valueText) << c.value << " ± " << c.error << " rule " << static_cast<int>(c.rule);
+    EXPECT_EQ(r.ErrorText, c.errorText) << c.value << " ± " << c.error << " rule " << static_cast<int>(c.rule);
+  }
+}
+
+TEST(RoundForReport, WritesTheRelativeErrorInPercentByTheSameRule) {
+  EXPECT_EQ(RoundForReport(40.12, 0.04, 0.04 / 40.12, FiguresRule::TwoIfFirstIsOne, ",").RelativeText, "0,1");
+  EXPECT_EQ(RoundForReport(1, 0.0149, 0.0149, FiguresRule::TwoIfFirstIsOne, ".").RelativeText, "1.5");
+  EXPECT_EQ(RoundForReport(1, 0.0149, 0.0149, FiguresRule::One, ".").RelativeText, "1");
+  EXPECT_EQ(RoundForReport(1, 0.25, 0.25, FiguresRule::One, ".").RelativeText, "30");
+}
+
+}  // namespace
+}  // namespace physlabs::results
