@@ -11,7 +11,8 @@ OutputFormat ParseFormat(const std::string& name) {
   if (name == "tsv") return OutputFormat::Tsv;
   if (name == "csv") return OutputFormat::Csv;
   if (name == "json") return OutputFormat::Json;
-  throw UsageError("unknown format '" + name + "' (text, tsv, csv or json)");
+  if (name == "html") return OutputFormat::Html;
+  throw UsageError("unknown format '" + name + "' (text, tsv, csv, json or html)");
 }
 
 std::string OneCharacter(const std::string& option, const std::string& value) {
@@ -25,12 +26,18 @@ std::string OneCharacter(const std::string& option, const std::string& value) {
 
 const char* const kUsage =
     "usage: labkey [options] LAB [--all | [--] TEXT...]\n"
+    "       labkey --print-conventions [LAB]\n"
+    "       labkey check LAB [--conventions FILE] [--decimal-separator C] < reported.csv\n"
     "Prints the table that each identification gives in the program LAB\n"
     "(cylinder, viscosity, plate, photocell) right after its start.\n"
     "Without TEXT, reads one identification a line from standard input (UTF-8);\n"
     "empty lines are skipped.\n"
     "\n"
-    "  --format text|tsv|csv|json   output form (default text)\n"
+    "  --format text|tsv|csv|json|html  output form (default text); html is a printable\n"
+    "                               key for a whole group, with the worked results\n"
+    "  --results                    the worked results that each report should reach\n"
+    "  --conventions FILE           the course's conventions for the results\n"
+    "  --print-conventions          writes the default conventions as a commented file\n"
     "  --all                        the endings 00 to 99 (plate and photocell)\n"
     "  --decimal-separator C        instead of the locale's decimal separator\n"
     "  --thousands-separator C      instead of the locale's thousands separator\n"
@@ -38,8 +45,11 @@ const char* const kUsage =
     "  --                           every argument after it is a text\n"
     "  --help                       this text\n"
     "  --version                    the version of labkey\n"
+    "check reads lines \"identification,value,error\" (two pairs for the photocell:\n"
+    "gamma, then k) and writes a verdict a line as csv, a summary on standard error.\n"
     "Exit codes: 0 the whole key is written; 1 it is not (input that cannot be read,\n"
-    "a line not valid in the encoding, a failed write); 2 bad usage.\n";
+    "a line not valid in the encoding, a failed write, a line that check cannot read);\n"
+    "2 bad usage or a mistake in the conventions file.\n";
 
 Options ParseCommandLine(std::span<const std::string> arguments,
                          std::span<const LabTableDefinition* const> labs) {
@@ -72,6 +82,12 @@ Options ParseCommandLine(std::span<const std::string> arguments,
       options.ThousandSeparator = OneCharacter(name, value());
     } else if (name == "--input-encoding") {
       options.InputEncoding = value();
+    } else if (name == "--conventions") {
+      options.ConventionsFile = value();
+    } else if (argument == "--results") {
+      options.Results = true;
+    } else if (argument == "--print-conventions") {
+      options.PrintConventions = true;
     } else if (argument == "--all") {
       options.All = true;
     } else if (argument == "--help" || argument == "-h") {
@@ -85,12 +101,21 @@ Options ParseCommandLine(std::span<const std::string> arguments,
     }
   }
 
+  if (!positional.empty() && positional.front() == "check") {
+    options.Check = true;
+    positional.erase(positional.begin());
+  }
+  if (options.PrintConventions && positional.empty()) return options;
   if (positional.empty()) throw UsageError("no lab named");
   for (const LabTableDefinition* lab : labs) {
     if (lab->Name == positional.front()) options.Lab = lab;
   }
   if (options.Lab == nullptr) throw UsageError("unknown lab '" + positional.front() + "'");
   options.Texts.assign(positional.begin() + 1, positional.end());
+  if (options.Check && (!options.Texts.empty() || options.All)) {
+    throw UsageError("check reads the reported results from standard input and takes no TEXT");
+  }
+  if (options.Format == OutputFormat::Html) options.Results = true;
   for (const std::string& text : options.Texts) {
     if (!IsValidUtf8(text)) throw UsageError("a text is not valid UTF-8");
   }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The answer key's command line:
-//   labkey [--format text|tsv|csv|json] [--decimal-separator C] [--thousands-separator C]
+//   labkey [--format text|tsv|csv|json|html] [--results] [--conventions FILE]
+//          [--decimal-separator C] [--thousands-separator C]
 //          [--input-encoding ENCODING] LAB [--all | [--] TEXT...]
+//   labkey --print-conventions [LAB]
+//   labkey check LAB [--conventions FILE] [--decimal-separator C] < reported.csv
 //   labkey --help | --version
 // Options may stand anywhere before "--"; after it every argument is a text, "-5" included.
 // Without TEXT and --all, identifications are read from standard input, one a line.
@@ -17,7 +20,7 @@
 
 namespace physlabs::labkey {
 
-enum class OutputFormat { Text, Tsv, Csv, Json };
+enum class OutputFormat { Text, Tsv, Csv, Json, Html };
 
 struct Options {
   const LabTableDefinition* Lab = nullptr;
@@ -29,6 +32,10 @@ struct Options {
   std::string InputEncoding = "UTF-8";     // of standard input
   bool Help = false;
   bool Version = false;
+  bool Results = false;                    // the worked results beside each table (always in html)
+  std::optional<std::string> ConventionsFile;
+  bool PrintConventions = false;           // the defaults as a commented file; Lab may stay null
+  bool Check = false;                      // "check": reported results from standard input
 };
 
 // Bad usage: the message goes to standard error and the exit code is 2.

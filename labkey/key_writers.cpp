@@ -3,15 +3,16 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
+#include "final_line.h"
 #include "utf8.h"
+#include "worked_steps.h"
 
 namespace physlabs::labkey {
-namespace {
 
-// Control characters as escapes, so that no text of a student's can move a terminal's cursor
-// or break a line: "\n", "\t", "\r", "\\" and "\u001b" for the others.
 std::string EscapedControls(const std::string& text) {
   std::string out;
   for (const char c : text) {
@@ -33,6 +34,8 @@ std::string EscapedControls(const std::string& text) {
   }
   return out;
 }
+
+namespace {
 
 // The identification as the text form heads its record: quoted, when blanks at either end (or
 // a quote at the start) would otherwise not be seen, so that the teacher sees why two keys of
@@ -67,14 +70,16 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
-// A spreadsheet runs a cell that starts with one of these as a formula; a student's text is
-// data, so it gets the apostrophe that makes a spreadsheet keep it as text.
+}  // namespace
+
 std::string SpreadsheetSafe(const std::string& input) {
   if (!input.empty() && std::string_view("=+-@\t\r").find(input.front()) != std::string_view::npos) {
     return "'" + input;
   }
   return input;
 }
+
+namespace {
 
 // The header line's column names: the identification, "<row label> <measurement>" for the 15
 // values, row by row, then the error box's text and the notices.
@@ -105,9 +110,70 @@ std::vector<std::string> RecordFields(const std::string& input, const ClickOutco
   return fields;
 }
 
+// A number of the json key: the shortest text that reads back as the same double; null for
+// a value that is not finite or does not apply.
+std::string JsonNumber(double value) {
+  if (!std::isfinite(value)) return "null";
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+std::string JsonNumbers(const std::vector<double>& values) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < values.size(); ++i) out += (i > 0 ? ", " : "") + JsonNumber(values[i]);
+  return out + "]";
+}
+
+// The columns that --results adds to tsv and csv: each stated result's value, error and
+// relative error in percent, rounded as the report writes them, then why a table gave none.
+std::vector<std::string> ResultColumnNames(const ResultsContext& results) {
+  std::vector<std::string> names;
+  for (const std::string& key : results.Lab.Checked) {
+    names.insert(names.end(), {key, key + " error", key + " relative %"});
+  }
+  names.push_back("results problem");
+  return names;
+}
+
+std::vector<std::string> ResultFields(const ResultsContext& context, const TLabTable& table) {
+  const results::LabResults worked = results::WorkedResults(context.Lab, table, context.Conventions);
+  std::vector<std::string> fields;
+  for (const std::string& key : context.Lab.Checked) {
+    const results::Quantity* q = worked.Find(key);
+    if (q == nullptr) {
+      fields.insert(fields.end(), 3, "");
+      continue;
+    }
+    const results::RoundedResult r = results::Rounded(*q, context.Conventions, context.Separator);
+    fields.insert(fields.end(), {r.ValueText, r.ErrorText, r.RelativeText});
+  }
+  fields.push_back(worked.Problem.value_or(""));
+  return fields;
+}
+
+void TextResults(const ResultsContext& context, const TLabTable& table, std::string& out) {
+  const results::LabResults worked = results::WorkedResults(context.Lab, table, context.Conventions);
+  if (worked.Problem) {
+    out += "results: none, " + *worked.Problem + "\n";
+    return;
+  }
+  const results::WorkedSteps steps = results::StepsOf(worked, context.Conventions, context.Separator);
+  out += "results:\n";
+  for (const std::string& line : steps.Constants) out += "  " + line + "\n";
+  for (const results::StepGroup& group : steps.Groups) {
+    out += "  " + group.Title + "\n";
+    for (const std::string& line : group.Lines) out += "    " + line + "\n";
+  }
+  for (const std::string& line : steps.FinalLines) out += "  " + line + "\n";
+}
+
 class TextWriter final : public KeyWriter {
  public:
-  explicit TextWriter(const LabTableDefinition& lab) : lab_(lab) {}
+  TextWriter(const LabTableDefinition& lab, const ResultsContext* results) : lab_(lab), results_(results) {}
+  void Begin(std::string& out) const override {
+    if (results_ != nullptr) out += "conventions: " + results::ConventionsSummary(results_->Conventions) + "\n\n";
+  }
 
   void Record(std::size_t index, const std::string& input, const ClickOutcome& outcome,
               std::string& out) const override {
@@ -130,10 +196,12 @@ class TextWriter final : public KeyWriter {
     }
     if (outcome.Error) out += "error: " + *outcome.Error + "\n";
     for (const std::string& notice : outcome.Notices) out += "notice: " + notice + "\n";
+    if (results_ != nullptr) TextResults(*results_, outcome.Table, out);
   }
 
  private:
   const LabTableDefinition& lab_;
+  const ResultsContext* results_;
 };
 
 // Tab-separated values: a tab, a line break or a backslash in a field is written as an escape.
@@ -145,8 +213,8 @@ void TsvLine(const std::vector<std::string>& fields, std::string& out) {
   out += '\n';
 }
 
-// Comma-separated values as spreadsheets read them: a field with a comma, a quote or a line
-// break is quoted, its quotes doubled. Lines end in CR LF.
+}  // namespace
+
 void CsvLine(const std::vector<std::string>& fields, std::string& out) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += ',';
@@ -165,28 +233,62 @@ void CsvLine(const std::vector<std::string>& fields, std::string& out) {
   out += "\r\n";
 }
 
+namespace {
+
 // A header line naming the columns, then one line per identification.
+// With the worked results, a comment line with the conventions comes first and the result
+// columns follow the notices.
 class SeparatedValuesWriter final : public KeyWriter {
  public:
   using LineWriter = void (*)(const std::vector<std::string>& fields, std::string& out);
-  SeparatedValuesWriter(const LabTableDefinition& lab, LineWriter line) : lab_(lab), line_(line) {}
-  void Begin(std::string& out) const override { line_(ColumnNames(lab_), out); }
+  SeparatedValuesWriter(const LabTableDefinition& lab, LineWriter line, const ResultsContext* results)
+      : lab_(lab), line_(line), results_(results), names_(ColumnNames(lab)) {
+    if (results_ != nullptr) {
+      const std::vector<std::string> resultNames = ResultColumnNames(*results_);
+      names_.insert(names_.end(), resultNames.begin(), resultNames.end());
+    }
+  }
+  void Begin(std::string& out) const override {
+    if (results_ != nullptr) line_({"# conventions: " + results::ConventionsSummary(results_->Conventions)}, out);
+    line_(names_, out);
+  }
   void Record(std::size_t, const std::string& input, const ClickOutcome& outcome,
               std::string& out) const override {
-    line_(RecordFields(input, outcome), out);
+    std::vector<std::string> fields = RecordFields(input, outcome);
+    if (results_ != nullptr) {
+      const std::vector<std::string> worked = ResultFields(*results_, outcome.Table);
+      fields.insert(fields.end(), worked.begin(), worked.end());
+    }
+    line_(fields, out);
   }
 
  private:
   const LabTableDefinition& lab_;
   LineWriter line_;
+  const ResultsContext* results_;
+  std::vector<std::string> names_;
 };
 
 // One array, an object per identification in input order; the cells [column][row] exactly as
 // the grid holds them, leading blanks included, "" for a cell never written.
+// With the worked results the array becomes the "records" of an object whose "conventions"
+// say how they were computed, and each record gains "results".
 class JsonWriter final : public KeyWriter {
  public:
-  explicit JsonWriter(const LabTableDefinition& lab) : lab_(lab) {}
-  void Begin(std::string& out) const override { out += "["; }
+  JsonWriter(const LabTableDefinition& lab, const ResultsContext* results) : lab_(lab), results_(results) {}
+  void Begin(std::string& out) const override {
+    if (results_ != nullptr) {
+      out += "{\"conventions\": {";
+      bool first = true;
+      for (const results::Conventions::Entry& entry : results_->Conventions.Entries()) {
+        out += (first ? "" : ", ") + JsonString(entry.Spec->Name) + ": " +
+               (entry.Spec->Choices.empty() ? JsonNumber(entry.Numbers.front()) : JsonString(entry.Values.front()));
+        first = false;
+      }
+      out += "},\n\"records\": ";
+    }
+    out += "[";
+  }
   void Record(std::size_t index, const std::string& input, const ClickOutcome& outcome,
               std::string& out) const override {
     out += index > 0 ? ",\n" : "\n";
@@ -204,24 +306,59 @@ class JsonWriter final : public KeyWriter {
     for (std::size_t i = 0; i < outcome.Notices.size(); ++i) {
       out += (i > 0 ? ", " : "") + JsonString(outcome.Notices[i]);
     }
-    out += "]}";
+    out += "]";
+    if (results_ != nullptr) Results(outcome.Table, out);
+    out += "}";
   }
   void End(std::size_t records, std::string& out) const override {
-    out += records > 0 ? "\n]\n" : "]\n";
+    out += records > 0 ? "\n]" : "]";
+    out += results_ != nullptr ? "}\n" : "\n";
   }
 
  private:
+  // Every intermediate value unrounded, and each result's rounded texts and final line.
+  void Results(const TLabTable& table, std::string& out) const {
+    const results::LabResults worked = results::WorkedResults(results_->Lab, table, results_->Conventions);
+    out += ", \"results\": {\"problem\": " + (worked.Problem ? JsonString(*worked.Problem) : std::string("null"));
+    out += ", \"constants\": {";
+    for (std::size_t i = 0; i < worked.Constants.size(); ++i) {
+      out += (i > 0 ? ", " : "") + JsonString(worked.Constants[i].Symbol) + ": " + JsonNumber(worked.Constants[i].Value);
+    }
+    out += "}, \"columns\": {";
+    for (std::size_t i = 0; i < worked.Columns.size(); ++i) {
+      out += (i > 0 ? ", " : "") + JsonString(worked.Columns[i].Key) + ": " + JsonNumbers(worked.Columns[i].Values);
+    }
+    out += "}, \"quantities\": {";
+    for (std::size_t i = 0; i < worked.Quantities.size(); ++i) {
+      const results::Quantity& q = worked.Quantities[i];
+      const results::RoundedResult r = results::Rounded(q, results_->Conventions, results_->Separator);
+      out += (i > 0 ? ", " : "") + JsonString(q.Key) + ": {\"symbol\": " + JsonString(q.Symbol) +
+             ", \"unit\": " + JsonString(q.Unit) + ", \"values\": " + JsonNumbers(q.Values) +
+             ", \"value\": " + JsonNumber(q.Value) + ", \"S\": " + JsonNumber(q.S) +
+             ", \"random\": " + JsonNumber(q.Random) + ", \"theta\": " + JsonNumber(q.Theta) +
+             ", \"error\": " + JsonNumber(q.Error) + ", \"relative\": " + JsonNumber(q.Relative) +
+             ", \"rounded\": {\"value\": " + JsonString(r.ValueText) + ", \"error\": " + JsonString(r.ErrorText) +
+             ", \"relative_percent\": " + JsonString(r.RelativeText) + "}" +
+             ", \"final_line\": " +
+             (q.Reported ? JsonString(results::FinalLine(q, r, results_->Conventions, results_->Separator)) : "null") + "}";
+    }
+    out += "}}";
+  }
+
   const LabTableDefinition& lab_;
+  const ResultsContext* results_;
 };
 
 }  // namespace
 
-std::unique_ptr<KeyWriter> MakeKeyWriter(OutputFormat format, const LabTableDefinition& lab) {
+std::unique_ptr<KeyWriter> MakeKeyWriter(OutputFormat format, const LabTableDefinition& lab,
+                                         const ResultsContext* results) {
   switch (format) {
-    case OutputFormat::Text: return std::make_unique<TextWriter>(lab);
-    case OutputFormat::Tsv: return std::make_unique<SeparatedValuesWriter>(lab, TsvLine);
-    case OutputFormat::Csv: return std::make_unique<SeparatedValuesWriter>(lab, CsvLine);
-    case OutputFormat::Json: return std::make_unique<JsonWriter>(lab);
+    case OutputFormat::Text: return std::make_unique<TextWriter>(lab, results);
+    case OutputFormat::Tsv: return std::make_unique<SeparatedValuesWriter>(lab, TsvLine, results);
+    case OutputFormat::Csv: return std::make_unique<SeparatedValuesWriter>(lab, CsvLine, results);
+    case OutputFormat::Json: return std::make_unique<JsonWriter>(lab, results);
+    case OutputFormat::Html: return MakeHtmlKeyWriter(lab, *results);
   }
   return nullptr;
 }

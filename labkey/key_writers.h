@@ -4,9 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "command_line.h"
+#include "conventions.h"
 #include "lab_click.h"
+#include "lab_results.h"
 
 namespace physlabs::labkey {
 
@@ -22,6 +25,30 @@ class KeyWriter {
   virtual void End(std::size_t /*records*/, std::string& /*out*/) const {}
 };
 
-std::unique_ptr<KeyWriter> MakeKeyWriter(OutputFormat format, const LabTableDefinition& lab);
+// Control characters as escapes, so that no text of a student's can move a terminal's cursor
+// or break a line: "\n", "\t", "\r", "\\" and "\u001b" for the others.
+std::string EscapedControls(const std::string& text);
+
+// A spreadsheet runs a cell that starts with one of "=+-@", a tab or a CR as a formula; a
+// student's text is data, so it gets the apostrophe that makes a spreadsheet keep it as text.
+std::string SpreadsheetSafe(const std::string& input);
+
+// Comma-separated values as spreadsheets read them: a field with a comma, a quote or a line
+// break is quoted, its quotes doubled. Lines end in CR LF.
+void CsvLine(const std::vector<std::string>& fields, std::string& out);
+
+// What the worked results of a key are computed with.
+struct ResultsContext {
+  const results::LabResultsDefinition& Lab;
+  results::Conventions Conventions;  // the lab's settings alone
+  std::string Separator;             // the key's decimal separator
+};
+
+// `results` null: the tables alone, in the forms they always had.
+std::unique_ptr<KeyWriter> MakeKeyWriter(OutputFormat format, const LabTableDefinition& lab,
+                                         const ResultsContext* results);
+
+// The printable key for a whole group, always with the worked results (html_key.cpp).
+std::unique_ptr<KeyWriter> MakeHtmlKeyWriter(const LabTableDefinition& lab, const ResultsContext& results);
 
 }  // namespace physlabs::labkey

@@ -7,20 +7,28 @@
 #include <emscripten.h>
 #endif
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "all_lab_tables.h"
+#include "check.h"
 #include "command_line.h"
+#include "conventions.h"
 #include "failure.h"
 #include "format_settings.h"
 #include "identification_list.h"
 #include "key_output.h"
 #include "key_writers.h"
 #include "lab_click.h"
+#include "lab_results_table.h"
 #include "parallel_records.h"
 
 namespace physlabs::labkey {
@@ -53,6 +61,21 @@ std::vector<std::string> ReadIdentifications(const LineDecoder& decoder) {
   return std::move(list.Identifications);
 }
 
+// The course's conventions for the lab: the defaults, over which the file is read. A file may
+// set the settings of every lab; the key keeps those of its own.
+results::Conventions LabConventions(const Options& options) {
+  results::Conventions all(AllSettings());
+  if (options.ConventionsFile) {
+    std::ifstream file(*options.ConventionsFile, std::ios::binary);
+    std::stringstream text;
+    if (!file || !(text << file.rdbuf())) {
+      throw Failure("cannot read the conventions " + *options.ConventionsFile + ": " + SystemReason(errno));
+    }
+    all.Read(text.str(), *options.ConventionsFile);
+  }
+  return all.For(results::SettingsOf(ResultsOf(*options.Lab)));
+}
+
 int Run(const std::vector<std::string>& arguments) {
   if (arguments.empty()) {
     std::fputs(kUsage, stderr);
@@ -65,16 +88,32 @@ int Run(const std::vector<std::string>& arguments) {
     output.Close();
     return 0;
   }
+  if (options.PrintConventions) {
+    output.Write(results::CommentedConventions(options.Lab != nullptr ? results::SettingsOf(ResultsOf(*options.Lab))
+                                                                       : AllSettings()));
+    output.Close();
+    return 0;
+  }
   TFormatSettings format = FormatSettingsFromUserLocale();
   if (options.DecimalSeparator) format.DecimalSeparator = *options.DecimalSeparator;
   if (options.ThousandSeparator) format.ThousandSeparator = *options.ThousandSeparator;
+  std::optional<ResultsContext> results;
+  if (options.Results || options.Check) {
+    results.emplace(ResultsContext{ResultsOf(*options.Lab), LabConventions(options), format.DecimalSeparator});
+  }
+  if (options.Check) {
+    const int code = CheckReportedResults(*options.Lab, format, *results, ReadStandardInput(),
+                                          LineDecoder(options.InputEncoding), output);
+    output.Close();
+    return code;
+  }
 
   const LineDecoder decoder(options.InputEncoding);
   const std::vector<std::string> texts = options.All              ? AllEndings()
                                          : !options.Texts.empty() ? options.Texts
                                                                   : ReadIdentifications(decoder);
 
-  const auto writer = MakeKeyWriter(options.Format, *options.Lab);
+  const auto writer = MakeKeyWriter(options.Format, *options.Lab, results ? &*results : nullptr);
   std::string out;
   writer->Begin(out);
   WriteRecordsInParallel(
@@ -102,6 +141,9 @@ int main(int argc, char* argv[]) {
     return Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const UsageError& e) {
     std::fprintf(stderr, "labkey: %s\n%s", e.what(), kUsage);
+    return 2;
+  } catch (const physlabs::results::ConventionsError& e) {  // FILE:LINE: what is wrong
+    std::fprintf(stderr, "labkey: %s\n", e.what());
     return 2;
   } catch (const std::bad_alloc&) {
     std::fputs("labkey: out of memory\n", stderr);

@@ -25,17 +25,21 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
   LabResults r;
   const double rho = RowNumbers(table, 3).front();
   r.Constants.push_back({"ρ", "г/см³", rho});
-  const Quantity h = FromColumns("h", "h", "мм", RowNumbers(table, 1), conventions.Number(kCaliper.Name), conventions);
-  const Quantity d = FromColumns("d", "d", "мм", RowNumbers(table, 2), conventions.Number(kMicrometer.Name), conventions);
+  const Quantity h = FromRow("h", "h", "мм", table, 1, conventions.Number(kCaliper.Name), conventions);
+  const Quantity d = FromRow("d", "d", "мм", table, 2, conventions.Number(kMicrometer.Name), conventions);
   const double mass = rho * std::numbers::pi * d.Value * d.Value * h.Value / 4 / 1000;
-  r.Quantities = {h, d, FromValue("m", "m", "г", mass, Quadrature({2 * d.Error / d.Value, h.Error / h.Value}))};
+  Quantity m = FromValue("m", "m", "г", mass, Quadrature({2 * d.Error / d.Value, h.Error / h.Value}));
+  m.Formula = "m = ρ·π·⟨d⟩²·⟨h⟩ / 4, ε = √((2Δd/⟨d⟩)² + (Δh/⟨h⟩)²)";
+  r.Quantities = {h, d, m};
   return r;
 }
 
 }  // namespace
 
 const LabResultsDefinition& Results() {
-  static const LabResultsDefinition lab{"cylinder", kSettings, Work, {"m"}};
+  static const LabResultsDefinition lab{"cylinder",
+                                        "Лабораторная работа № 1. Измерение массы тела цилиндрической формы",
+                                        kSettings, Work, {"m"}};
   return lab;
 }
 

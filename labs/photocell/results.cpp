@@ -35,23 +35,28 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
     fluxCurrent += flux[i] * current[i];
     fluxSquares += flux[i] * flux[i];
   }
-  r.Columns = {{"l", "l", "см", l}, {"I", "I", "мкА", current}, {"F", "Ф", "лм", flux}};
+  r.Columns = {{"l", "l", "см", l}, {"I", "I", "мкА", current}, {"F", "Ф", "лм", flux, "Ф_i = Iv·S / l_i²"}};
 
   Quantity slope = FromValue("k", "k", "мкА/лм", fluxCurrent / fluxSquares, 0);
   double residuals = 0;
   for (std::size_t i = 0; i < l.size(); ++i) residuals += std::pow(current[i] - slope.Value * flux[i], 2);
+  slope.Formula = "k = ΣФ_i·I_i / ΣФ_i², S = √(Σ(I_i − k·Ф_i)² / ((n − 1)·ΣФ_i²))";
   slope.S = std::sqrt(residuals / (static_cast<double>(l.size() - 1) * fluxSquares));
   slope.Random = conventions.Number("student_t") * slope.S;
   slope.Error = slope.Random;
   slope.Relative = slope.Error / std::fabs(slope.Value);
-  r.Quantities = {FromColumns("gamma", "γ", "мкА/лм", gamma, theta, conventions), slope};
+  Quantity sensitivity = FromColumns("gamma", "γ", "мкА/лм", gamma, theta, conventions);
+  sensitivity.Formula = "γ_i = I_i / Ф_i";
+  r.Quantities = {sensitivity, slope};
   return r;
 }
 
 }  // namespace
 
 const LabResultsDefinition& Results() {
-  static const LabResultsDefinition lab{"photocell", kSettings, Work, {"gamma", "k"}};
+  static const LabResultsDefinition lab{"photocell",
+                                        "Лабораторная работа № 6. Чувствительность вакуумного фотоэлемента",
+                                        kSettings, Work, {"gamma", "k"}};
   return lab;
 }
 

@@ -24,9 +24,9 @@ const SettingSpec* const kSettings[] = {&kMicrometer, &kProcessing};
 LabResults Work(const TLabTable& table, const Conventions& conventions) {
   LabResults r;
   const double theta = conventions.Number(kMicrometer.Name);
-  const Quantity d = FromColumns("d", "d", "мм", RowNumbers(table, 1), theta, conventions);
-  const Quantity h1 = FromColumns("h1", "h1", "мм", RowNumbers(table, 2), theta, conventions);
-  const Quantity h2 = FromColumns("h2", "h2", "мм", RowNumbers(table, 3), theta, conventions);
+  const Quantity d = FromRow("d", "d", "мм", table, 1, theta, conventions);
+  const Quantity h1 = FromRow("h1", "h1", "мм", table, 2, theta, conventions);
+  const Quantity h2 = FromRow("h2", "h2", "мм", table, 3, theta, conventions);
 
   std::vector<double> n;
   for (std::size_t i = 0; i < d.Values.size(); ++i) n.push_back(d.Values[i] / std::fabs(h2.Values[i] - h1.Values[i]));
@@ -35,8 +35,10 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
   for (const double value : n) meanN += value / static_cast<double>(n.size());
   Quantity perColumn = FromColumns("n_per_column", "n", "", n,
                                    meanN * Quadrature({theta / d.Value, std::sqrt(2.0) * theta / shift}), conventions);
+  perColumn.Formula = "n_i = d_i / |h2_i − h1_i|";
   Quantity meansFirst = FromValue("n_means_first", "n", "", d.Value / shift,
                                   Quadrature({d.Error / d.Value, Quadrature({h1.Error, h2.Error}) / shift}));
+  meansFirst.Formula = "n = ⟨d⟩ / |⟨h2⟩ − ⟨h1⟩|, ε = √((Δd/⟨d⟩)² + (Δh1² + Δh2²) / (⟨h2⟩ − ⟨h1⟩)²)";
   Quantity& chosen = conventions.Choice(kProcessing.Name) == "per-column" ? perColumn : meansFirst;
   Quantity& other = &chosen == &perColumn ? meansFirst : perColumn;
   chosen.Key = std::string("n");
@@ -48,7 +50,9 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
 }  // namespace
 
 const LabResultsDefinition& Results() {
-  static const LabResultsDefinition lab{"plate", kSettings, Work, {"n"}};
+  static const LabResultsDefinition lab{"plate",
+                                        "Лабораторная работа № 5. Показатель преломления плоскопараллельной пластины",
+                                        kSettings, Work, {"n"}};
   return lab;
 }
 

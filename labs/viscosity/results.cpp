@@ -29,8 +29,8 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
   const double g = conventions.Number(kG.Name);
   const double length = RowNumbers(table, 2).front();
   r.Constants = {{"L", "см", length}, {"ρш", "кг/м³", ball}, {"ρм", "кг/м³", oil}, {"g", "м/с²", g}};
-  const Quantity D = FromColumns("D", "D", "мм", RowNumbers(table, 1), conventions.Number(kMicroscope.Name), conventions);
-  const Quantity t = FromColumns("t", "t", "с", RowNumbers(table, 3), conventions.Number(kStopwatch.Name), conventions);
+  const Quantity D = FromRow("D", "D", "мм", table, 1, conventions.Number(kMicroscope.Name), conventions);
+  const Quantity t = FromRow("t", "t", "с", table, 3, conventions.Number(kStopwatch.Name), conventions);
   std::vector<double> eta;
   for (std::size_t i = 0; i < D.Values.size(); ++i) {
     const double diameter = D.Values[i] / 1000;  // m
@@ -40,14 +40,18 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
   for (const double value : eta) meanEta += value / static_cast<double>(eta.size());
   const double theta = meanEta * Quadrature({2 * D.Theta / D.Value, t.Theta / t.Value,
                                              conventions.Number(kRuler.Name) / length});
-  r.Quantities = {D, t, FromColumns("eta", "η", "Па·с", eta, theta, conventions)};
+  Quantity viscosity = FromColumns("eta", "η", "Па·с", eta, theta, conventions);
+  viscosity.Formula = "η_i = (ρш − ρм)·g·D_i²·t_i / (18·L)";
+  r.Quantities = {D, t, viscosity};
   return r;
 }
 
 }  // namespace
 
 const LabResultsDefinition& Results() {
-  static const LabResultsDefinition lab{"viscosity", kSettings, Work, {"eta"}};
+  static const LabResultsDefinition lab{"viscosity",
+                                        "Лабораторная работа № 2. Определение вязкости жидкости методом Стокса",
+                                        kSettings, Work, {"eta"}};
   return lab;
 }
 

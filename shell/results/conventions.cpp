@@ -107,6 +107,16 @@ std::vector<Conventions> Conventions::Alternatives(const std::vector<std::string
   return all;
 }
 
+Conventions Conventions::For(const std::vector<const SettingSpec*>& specs) const {
+  Conventions subset({});
+  for (const SettingSpec* spec : specs) {
+    for (const Entry& entry : entries_) {
+      if (entry.Spec == spec) subset.entries_.push_back(entry);
+    }
+  }
+  return subset;
+}
+
 void Conventions::Read(const std::string& text, const std::string& fileName) {
   std::vector<int> setOnLine(entries_.size(), 0);
   std::size_t start = 0;
@@ -132,6 +142,14 @@ void Conventions::Read(const std::string& text, const std::string& fileName) {
     previous = line;
     *entry = EntryOf(*entry->Spec, SplitAlternatives(content.substr(equals + 1)), where);
   }
+}
+
+std::string ConventionsSummary(const Conventions& conventions) {
+  std::string summary;
+  for (const Conventions::Entry& entry : conventions.Entries()) {
+    summary += (summary.empty() ? "" : "; ") + entry.Spec->Name + " = " + entry.Values.front();
+  }
+  return summary;
 }
 
 std::string CommentedConventions(std::span<const SettingSpec* const> specs) {

@@ -45,6 +45,9 @@ class Conventions {
   // `names`, each with a single value for them; the first combination is the key's own.
   std::vector<Conventions> Alternatives(const std::vector<std::string>& names) const;
 
+  // The same values for these settings alone (a course's file set for one lab).
+  Conventions For(const std::vector<const SettingSpec*>& specs) const;
+
   // Reads a conventions file over these conventions. Throws ConventionsError
   // "FILE:LINE: what is wrong".
   void Read(const std::string& text, const std::string& fileName);
@@ -60,6 +63,9 @@ class Conventions {
   const Entry& Find(const std::string& name) const;
   std::vector<Entry> entries_;
 };
+
+// The key's values, "student_t = 2.776; confidence = 0.95; ...", for the head of a key.
+std::string ConventionsSummary(const Conventions& conventions);
 
 // The file that --print-conventions writes: every setting with its comment and its defaults.
 std::string CommentedConventions(std::span<const SettingSpec* const> specs);

@@ -51,6 +51,15 @@ std::optional<DecimalReading> ReadDecimal(std::string_view text) {
     return std::nullopt;
   }
   reading.LastPlace = exponent - fractionDigits;
+  reading.LastNonzeroPlace = reading.LastPlace;
+  const std::string mantissa = plain.substr(0, plain.find('e'));
+  const auto lastNonzero = mantissa.find_last_of("123456789");
+  if (lastNonzero != std::string::npos) {
+    const std::size_t end = mantissa.size() - 1;
+    int zeros = 0;  // written digits after the last nonzero one, the point not counted
+    for (std::size_t k = lastNonzero + 1; k <= end; ++k) zeros += mantissa[k] != '.';
+    reading.LastNonzeroPlace = reading.LastPlace + zeros;
+  }
   return reading;
 }
 
@@ -71,6 +80,14 @@ DecimalDigits DecimalOf(double value) {
   std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(), exponent);
   digits.Exponent = exponent + 1;  // 0.d1 d2 ... x 10^Exponent
   return RoundHalfUp(digits, static_cast<int>(digits.Digits.size()));  // drops trailing zeros
+}
+
+double ValueOf(const DecimalDigits& value) {
+  if (value.IsZero()) return value.Negative ? -0.0 : 0.0;
+  const std::string text = (value.Negative ? "-0." : "0.") + value.Digits + "e" + std::to_string(value.Exponent);
+  double result = 0;
+  std::from_chars(text.data(), text.data() + text.size(), result);
+  return result;
 }
 
 DecimalDigits RoundToPlace(const DecimalDigits& value, int place) {

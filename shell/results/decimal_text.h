@@ -14,6 +14,7 @@ namespace physlabs::results {
 struct DecimalReading {
   double Value = 0;   // the nearest double to the decimal that the text shows
   int LastPlace = 0;  // the power of ten of its last written digit: "40,12" -> -2, "1,2E3" -> 2
+  int LastNonzeroPlace = 0;  // that of its last digit other than 0: "60" -> 1; LastPlace for zero
 };
 
 // "[+|-]digits[(,|.)digits][(E|e)[+|-]digits]", blanks around it allowed; nullopt for
@@ -24,6 +25,9 @@ std::optional<DecimalReading> ReadDecimal(std::string_view text);
 // the report's rounding works on the decimal that the arithmetic meant (0.015, not
 // 0.01499999999999999944...).
 DecimalDigits DecimalOf(double value);
+
+// The nearest double to a decimal.
+double ValueOf(const DecimalDigits& value);
 
 // Rounds half away from zero at the digit of 10^place: (39.385, -2) -> 39.39, (0.0096, -2) -> 0.01.
 DecimalDigits RoundToPlace(const DecimalDigits& value, int place);

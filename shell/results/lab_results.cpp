@@ -35,6 +35,14 @@ std::vector<double> RowNumbers(const TLabTable& table, int row) {
   return values;
 }
 
+Quantity FromRow(std::string key, std::string symbol, std::string unit, const TLabTable& table, int row,
+                 double theta, const Conventions& conventions) {
+  Quantity q = FromColumns(std::move(key), std::move(symbol), std::move(unit), RowNumbers(table, row), theta,
+                           conventions);
+  q.Direct = true;
+  return q;
+}
+
 LabResults WorkedResults(const LabResultsDefinition& lab, const TLabTable& table,
                          const Conventions& conventions) {
   LabResults results;

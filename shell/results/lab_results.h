@@ -24,6 +24,7 @@ struct Constant {
 struct Series {
   std::string Key, Symbol, Unit;
   std::vector<double> Values;
+  std::string Formula;  // "Iv·S / l_i²", empty for a row of the table
 };
 
 struct LabResults {
@@ -40,13 +41,18 @@ using WorkResultsFunction = LabResults (*)(const TLabTable& table, const Convent
 
 struct LabResultsDefinition {
   std::string LabName;
+  std::string Title;  // the work as the course names it, for the printed key
   std::span<const SettingSpec* const> Settings;  // the lab's own, "lab.name"
   WorkResultsFunction Work = nullptr;
-  std::vector<std::string> Checked;  // the keys of the results that a report states: {"m"}
+  std::vector<std::string> Checked;  // the results that a report states at its end: {"m"}
 };
 
 // The five values of a row, read from the cells' texts. Throws CellNotANumber.
 std::vector<double> RowNumbers(const TLabTable& table, int row);
+
+// A direct quantity: the five cells of a row, measured with the instrument error theta.
+Quantity FromRow(std::string key, std::string symbol, std::string unit, const TLabTable& table, int row,
+                 double theta, const Conventions& conventions);
 
 class CellNotANumber : public std::runtime_error {
  public:

@@ -25,6 +25,8 @@ struct Quantity {
   double Error = kNotApplicable;   // total absolute error
   double Relative = kNotApplicable;  // Error / |Value|
   bool Reported = true;            // written as a final line
+  bool Direct = false;             // Values are the cells of a row of the table
+  std::string Formula;             // how Values or Value are worked out: "d_i / |h2_i − h1_i|"
 };
 
 // The settings that every lab's statistics use.

@@ -34,6 +34,10 @@ TEST(ReadDecimal, ReadsCellsAsTheStudentCopiesThem) {
     EXPECT_EQ(reading->Value, c.value) << c.text;  // the nearest double to the decimal
     EXPECT_EQ(reading->LastPlace, c.lastPlace) << c.text;
   }
+  // The last digit other than 0: whether a whole number is rounded to tens or hundreds.
+  const std::pair<const char*, int> nonzero[] = {{"60", 1}, {"27140", 1}, {"27100", 2}, {"0,010", -2},
+                                                 {"1,20E3", 2}, {"0", 0}, {"10,0", 1}};
+  for (const auto& [text, place] : nonzero) EXPECT_EQ(ReadDecimal(text)->LastNonzeroPlace, place) << text;
 }
 
 struct Rounding {

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <vector>
+
+#include "lab_results.h"
+#include "lab_table_definition.h"
+
+namespace physlabs::labkey {
+
+// The working formula of the lab that `lab` names.
+const results::LabResultsDefinition& ResultsOf(const LabTableDefinition& lab);
+
+// The settings of every lab, the common ones first: what a course's conventions file may set.
+std::vector<const results::SettingSpec*> AllSettings();
+
+}  // namespace physlabs::labkey
