@@ -89,10 +89,8 @@ int CheckReportedResults(const LabTableDefinition& lab, const TFormatSettings& f
     start = end + 1;
   }
   const auto firstLine = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return !l.empty(); });
-  const char separator = firstLine != lines.end() && Fields(*firstLine, ',').size() == 1 &&
-                                 Fields(*firstLine, ';').size() > 1
-                             ? ';'
-                             : ',';
+  // A spreadsheet of a decimal-comma locale writes its csv with semicolons.
+  const char separator = firstLine != lines.end() && Fields(*firstLine, ';').size() > 1 ? ';' : ',';
 
   const std::vector<std::string>& keys = results.Lab.Checked;
   std::string text;

@@ -11,7 +11,7 @@
 namespace physlabs::labkey {
 
 // Reads lines "identification,value,error[,value,error]" (a header line naming
-// "identification" is skipped; ";" separates where the first line uses it) and writes one csv
+// "identification" is skipped; ";" separates where the first line holds one outside quotes) and writes one csv
 // line per input line: line, identification, verdict, points, and per result the key's value
 // and error, the deviation in percent and the reason. Each line that cannot be read and a
 // one-line summary go to standard error. Returns 0, or 1 where a line could not be read.

@@ -35,19 +35,19 @@ constexpr const char* kStyle = R"(
 @page { size: A4; margin: 14mm 14mm 16mm 16mm;
   @bottom-center { content: "стр. " counter(page) " из " counter(pages); font: 8pt sans-serif; color: #444; } }
 * { box-sizing: border-box; }
-body { margin: 0; font: 10pt/1.35 "Liberation Sans", Arial, Helvetica, sans-serif; color: #000; background: #fff; }
+body { margin: 0; padding: 0 0.5mm; font: 10pt/1.35 "Liberation Sans", Arial, Helvetica, sans-serif; color: #000; background: #fff; }
 h1 { font-size: 14pt; margin: 0 0 2mm; }
 h2 { font-size: 13pt; margin: 0 0 3mm; padding-bottom: 1mm; border-bottom: 0.4mm solid #000; }
 h2 .number { float: right; font-weight: normal; font-size: 10pt; }
 h3 { font-size: 10.5pt; margin: 4mm 0 1.5mm; }
-.conventions { font-size: 8.5pt; border: 0.3mm solid #777; padding: 2mm 3mm; margin-bottom: 5mm; }
-.conventions table { border-collapse: collapse; }
-.conventions td { padding: 0 3mm 0 0; vertical-align: top; }
-.conventions code { font-family: "Liberation Mono", monospace; }
+.conventions { font-size: 9pt; line-height: 1.3; border: 0.3mm solid #777; padding: 1.5mm 3mm; margin-bottom: 4mm; }
+.conventions .list { margin-top: 2mm; }
+.conventions .list div { break-inside: avoid; margin-bottom: 1.5mm; }
+.conventions code { font-family: "Liberation Mono", monospace; font-weight: bold; }
 .student { break-before: page; }
-.student.first { break-before: auto; }
+figure { margin: 0; break-inside: avoid; }
 table.grid { border-collapse: collapse; font: italic bold 9.5pt "Liberation Sans Narrow", "Arial Narrow", sans-serif; }
-table.grid td { border: 0.3mm solid #000; padding: 1mm 1.5mm; white-space: pre; height: 7mm; }
+table.grid td { border: 0.3mm solid #000; padding: 1mm 1.5mm; white-space: pre; height: 7mm; min-width: 13mm; }
 table.grid td.label { background: #eee; }
 table.grid tr.header td { background: #eee; }
 .steps { columns: 2; column-gap: 6mm; font-size: 9pt; }
@@ -59,6 +59,7 @@ table.grid tr.header td { background: #eee; }
 .problem { border: 0.5mm solid #000; padding: 2mm 3mm; margin-top: 3mm; font-weight: bold; }
 .footer { margin-top: 3mm; font-size: 7.5pt; color: #444; }
 svg { display: block; margin: 2mm 0; break-inside: avoid; }
+figcaption { font-size: 8.5pt; margin-left: 12mm; }
 svg text { font-family: "Liberation Sans", Arial, sans-serif; font-size: 11px; }
 @media screen { body { max-width: 190mm; margin: 8mm auto; } .student { border-top: 1mm dashed #999; padding-top: 6mm; margin-top: 8mm; } }
 )";
@@ -96,7 +97,7 @@ void PhotocellPlot(const results::LabResults& worked, const std::string& separat
   auto X = [&](double f) { return kLeft + (f - x0) / (x1 - x0) * (kWidth - kLeft - kRight); };
   auto Y = [&](double i) { return kHeight - kBottom - (i - y0) / (y1 - y0) * (kHeight - kTop - kBottom); };
 
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"160mm\" height=\"82.5mm\" viewBox=\"0 0 " +
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"140mm\" height=\"72.2mm\" viewBox=\"0 0 " +
          Coordinate(kWidth) + " " + Coordinate(kHeight) + "\" role=\"img\" aria-label=\"I = f(Ф)\">\n";
   for (double f = x0; f <= x1 + stepX / 2; f += stepX) {  // vertical grid lines and the Ф scale
     out += "<line x1=\"" + Coordinate(X(f)) + "\" y1=\"" + Coordinate(Y(y0)) + "\" x2=\"" + Coordinate(X(f)) +
@@ -134,10 +135,8 @@ void PhotocellPlot(const results::LabResults& worked, const std::string& separat
     out += "<circle cx=\"" + Coordinate(X(flux->Values[n])) + "\" cy=\"" + Coordinate(Y(current->Values[n])) +
            "\" r=\"4\" fill=\"#000\"/>\n";
   }
-  out += "<text x=\"" + Coordinate(X(x1) - 4) + "\" y=\"" + Coordinate(kTop + 12) +
-         "\" text-anchor=\"end\">● измерения   - - - I = k·Ф, k = " + Html(results::StepNumber(k, separator)) +
-         " мкА/лм</text>\n";
-  out += "</svg>\n";
+  out += "</svg>\n<figcaption>● измерения I_i при Ф_i; штриховая линия: I = k·Ф, k = " +
+         Html(results::StepNumber(k, separator)) + " мкА/лм</figcaption>\n";
 }
 
 class HtmlKeyWriter final : public KeyWriter {
@@ -148,19 +147,20 @@ class HtmlKeyWriter final : public KeyWriter {
     out += "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Ключ: " +
            Html(results_.Lab.Title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
     out += "<h1>" + Html(results_.Lab.Title) + "</h1>\n";
-    out += "<div class=\"conventions\"><b>Соглашения курса, по которым рассчитан ключ</b>\n<table>\n";
+    out += "<div class=\"conventions\"><b>Соглашения курса, по которым рассчитан ключ</b>\n<div class=\"list\">\n";
     for (const results::Conventions::Entry& entry : results_.Conventions.Entries()) {
-      const std::string& comment = entry.Spec->Comment;
-      out += "<tr><td><code>" + Html(entry.Spec->Name) + " = " + Html(entry.Values.front()) + "</code></td><td>" +
-             Html(comment.substr(0, comment.find('\n'))) + "</td></tr>\n";
+      std::string comment = entry.Spec->Comment;
+      std::replace(comment.begin(), comment.end(), '\n', ' ');
+      out += "<div><code>" + Html(entry.Spec->Name) + " = " + Html(entry.Values.front()) + "</code> " +
+             Html(comment) + "</div>\n";
     }
-    out += "</table></div>\n";
+    out += "</div></div>\n<p>Одна страница на студента, в порядке списка. На странице: таблица, как её показывает "
+           "программа; итоговые строки отчёта; обработка результатов по шагам.</p>\n";
   }
 
   void Record(std::size_t index, const std::string& input, const ClickOutcome& outcome,
               std::string& out) const override {
-    out += std::string("<section class=\"student") + (index == 0 ? " first" : "") + "\" id=\"student-" +
-           std::to_string(index + 1) + "\">\n";
+    out += "<section class=\"student\" id=\"student-" + std::to_string(index + 1) + "\">\n";
     out += "<h2><span class=\"number\">№ " + std::to_string(index + 1) + "</span><span class=\"identification\">" +
            Html(input) + "</span></h2>\n";
     out += "<table class=\"grid\">\n";
@@ -177,11 +177,17 @@ class HtmlKeyWriter final : public KeyWriter {
     for (const std::string& notice : outcome.Notices) out += "<p>Сообщение программы: " + Html(notice) + "</p>\n";
 
     const results::LabResults worked = results::WorkedResults(results_.Lab, outcome.Table, results_.Conventions);
-    if (worked.Problem) {
+    if (outcome.Error) {
+      // The program showed no table, so there is nothing to work out.
+    } else if (worked.Problem) {
       out += "<p class=\"problem\">Результатов нет: " + Html(*worked.Problem) + "</p>\n";
     } else {
+      // The final lines first, as the teacher compares them with the report; then the steps
+      // that lead there, for a report that went wrong on the way.
       const results::WorkedSteps steps = results::StepsOf(worked, results_.Conventions, results_.Separator);
-      out += "<h3>Обработка результатов</h3>\n<div class=\"steps\">\n";
+      out += "<div class=\"final\">";
+      for (const std::string& line : steps.FinalLines) out += "<div>" + Html(line) + "</div>";
+      out += "</div>\n<h3>Обработка результатов</h3>\n<div class=\"steps\">\n";
       if (!steps.Constants.empty()) {
         out += "<div class=\"step\"><b>Постоянные</b>";
         for (const std::string& line : steps.Constants) out += "<div>" + Html(line) + "</div>";
@@ -194,12 +200,10 @@ class HtmlKeyWriter final : public KeyWriter {
       }
       out += "</div>\n";
       if (lab_.Name == "photocell") {
-        out += "<h3>График I = f(Ф)</h3>\n";
+        out += "<figure><h3>График I = f(Ф)</h3>\n";
         PhotocellPlot(worked, results_.Separator, out);
+        out += "</figure>\n";
       }
-      out += "<div class=\"final\">";
-      for (const std::string& line : steps.FinalLines) out += "<div>" + Html(line) + "</div>";
-      out += "</div>\n";
     }
     out += "<div class=\"footer\">" + Html(results::ConventionsSummary(results_.Conventions)) + "</div>\n";
     out += "</section>\n";
