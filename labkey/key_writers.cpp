@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "final_line.h"
+#include "number_text.h"
 #include "utf8.h"
 #include "worked_steps.h"
 
@@ -114,9 +114,7 @@ std::vector<std::string> RecordFields(const std::string& input, const ClickOutco
 // a value that is not finite or does not apply.
 std::string JsonNumber(double value) {
   if (!std::isfinite(value)) return "null";
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
+  return results::ShortestText(value);
 }
 
 std::string JsonNumbers(const std::vector<double>& values) {

@@ -3,7 +3,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+
+#include "number_text.h"
 
 namespace physlabs::results {
 namespace {
@@ -17,7 +18,7 @@ std::optional<DecimalReading> ReadDecimal(std::string_view text) {
   if (first == std::string_view::npos) return std::nullopt;
   text = text.substr(first, text.find_last_not_of(' ') - first + 1);
 
-  // Rebuilt as "[-]digits[.digits][e[-]digits]" for from_chars, which knows no comma.
+  // Rebuilt as "[-]digits[.digits][e[-]digits]", the plain form, which knows no comma.
   std::string plain;
   std::size_t i = 0;
   if (text[i] == '+' || text[i] == '-') {
@@ -46,10 +47,9 @@ std::optional<DecimalReading> ReadDecimal(std::string_view text) {
   if (i != text.size()) return std::nullopt;
 
   DecimalReading reading;
-  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), reading.Value);
-  if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(reading.Value)) {
-    return std::nullopt;
-  }
+  const auto value = ReadPlainNumber(plain);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  reading.Value = *value;
   reading.LastPlace = exponent - fractionDigits;
   reading.LastNonzeroPlace = reading.LastPlace;
   const std::string mantissa = plain.substr(0, plain.find('e'));
@@ -67,10 +67,8 @@ DecimalDigits DecimalOf(double value) {
   DecimalDigits digits;
   digits.Negative = std::signbit(value);
   if (value == 0 || !std::isfinite(value)) return digits;
-  char text[40];  // "d.dddddddddddddde+XXX"
-  const auto result = std::to_chars(text, text + sizeof text, std::fabs(value),
-                                    std::chars_format::scientific, 14);
-  const std::string_view written(text, result.ptr - text);
+  const std::string text = ScientificText(std::fabs(value), 14);  // "d.dddddddddddddde+XX"
+  const std::string_view written(text);
   const auto e = written.find('e');
   for (const char c : written.substr(0, e)) {
     if (IsDigit(c)) digits.Digits += c;
@@ -85,9 +83,7 @@ DecimalDigits DecimalOf(double value) {
 double ValueOf(const DecimalDigits& value) {
   if (value.IsZero()) return value.Negative ? -0.0 : 0.0;
   const std::string text = (value.Negative ? "-0." : "0.") + value.Digits + "e" + std::to_string(value.Exponent);
-  double result = 0;
-  std::from_chars(text.data(), text.data() + text.size(), result);
-  return result;
+  return ReadPlainNumber(text).value_or(0);
 }
 
 DecimalDigits RoundToPlace(const DecimalDigits& value, int place) {

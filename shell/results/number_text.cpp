@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "number_text.h"
+
+#include <charconv>
+#include <version>
+
+#if !(defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L)
+#include <locale.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#define PHYSLABS_NUMBER_TEXT_BY_C_LIBRARY 1
+#endif
+
+namespace physlabs::results {
+
+#if PHYSLABS_NUMBER_TEXT_BY_C_LIBRARY
+namespace {
+
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
+}
+
+// printf follows the process's locale; its point is put back.
+std::string Printed(const char* format, int precision, double value) {
+  char text[48];
+  std::snprintf(text, sizeof text, format, precision, value);
+  std::string out = text;
+  std::replace(out.begin(), out.end(), ',', '.');
+  return out;
+}
+
+}  // namespace
+
+std::optional<double> ReadPlainNumber(std::string_view text) {
+  const std::string copy(text);
+  char* end = nullptr;
+  const double value = strtod_l(copy.c_str(), &end, CLocale());
+  if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string ScientificText(double value, int decimals) { return Printed("%.*e", decimals, value); }
+
+std::string ShortestText(double value) {
+  for (int precision = 1; precision < 17; ++precision) {
+    const std::string text = Printed("%.*g", precision, value);
+    if (ReadPlainNumber(text) == value) return text;
+  }
+  return Printed("%.*g", 17, value);
+}
+
+#else
+
+std::optional<double> ReadPlainNumber(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string ScientificText(double value, int decimals) {
+  char text[48];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, decimals).ptr;
+  return std::string(text, end);
+}
+
+std::string ShortestText(double value) {
+  char text[48];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+#endif
+
+}  // namespace physlabs::results
