@@ -23,10 +23,21 @@ awk 'BEGIN {
   }
 }' >"$names"
 
-for format in text tsv csv json; do
+# Seconds that labkey takes for the names, with the extra options given.
+seconds() {
+  local start end
   start=$(date +%s.%N)
-  "$labkey" --format "$format" --decimal-separator , cylinder <"$names" >/dev/null
+  "$labkey" --decimal-separator , "$@" cylinder <"$names" >/dev/null
   end=$(date +%s.%N)
-  awk -v f="$format" -v a="$start" -v b="$end" \
-    'BEGIN { printf "labkey cylinder, 100000 names, %-4s: %.3f s\n", f, b - a }'
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
+}
+
+# Each form plain and with the worked results beside it, and their ratio; the printable html
+# key always holds the results.
+for format in text tsv csv json; do
+  plain=$(seconds --format "$format")
+  worked=$(seconds --format "$format" --results)
+  awk -v f="$format" -v p="$plain" -v w="$worked" 'BEGIN {
+    printf "labkey cylinder, 100000 names, %-4s: %.3f s, with --results %.3f s (%.2f times)\n", f, p, w, w / p }'
 done
+printf 'labkey cylinder, 100000 names, html: %s s\n' "$(seconds --format html)"

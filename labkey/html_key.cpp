@@ -39,6 +39,7 @@ body { margin: 0; padding: 0 0.5mm; font: 10pt/1.35 "Liberation Sans", Arial, He
 h1 { font-size: 14pt; margin: 0 0 2mm; }
 h2 { font-size: 13pt; margin: 0 0 3mm; padding-bottom: 1mm; border-bottom: 0.4mm solid #000; }
 h2 .number { float: right; font-weight: normal; font-size: 10pt; }
+h2 .kind { font-weight: normal; font-size: 9pt; color: #444; }
 h3 { font-size: 10.5pt; margin: 4mm 0 1.5mm; }
 .conventions { font-size: 9pt; line-height: 1.3; border: 0.3mm solid #777; padding: 1.5mm 3mm; margin-bottom: 4mm; }
 .conventions .list { margin-top: 2mm; }
@@ -161,8 +162,10 @@ class HtmlKeyWriter final : public KeyWriter {
   void Record(std::size_t index, const std::string& input, const ClickOutcome& outcome,
               std::string& out) const override {
     out += "<section class=\"student\" id=\"student-" + std::to_string(index + 1) + "\">\n";
-    out += "<h2><span class=\"number\">№ " + std::to_string(index + 1) + "</span><span class=\"identification\">" +
-           Html(input) + "</span></h2>\n";
+    const char* kind = lab_.Identification == Identification::RecordBookDigits ? "зачётная книжка, последние цифры"
+                                                                                 : "фамилия и имя";
+    out += "<h2><span class=\"number\">№ " + std::to_string(index + 1) + "</span><span class=\"kind\">" + kind +
+           ": </span><span class=\"identification\">" + Html(input) + "</span></h2>\n";
     out += "<table class=\"grid\">\n";
     for (int row = 0; row < TLabTable::kRows; ++row) {
       out += row == 0 ? "<tr class=\"header\">" : "<tr>";

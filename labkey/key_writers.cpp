@@ -157,13 +157,18 @@ void TextResults(const ResultsContext& context, const TLabTable& table, std::str
     return;
   }
   const results::WorkedSteps steps = results::StepsOf(worked, context.Conventions, context.Separator);
+  auto line = [&out](std::string_view indent, const std::string& text) {
+    out += indent;
+    out += text;
+    out += '\n';
+  };
   out += "results:\n";
-  for (const std::string& line : steps.Constants) out += "  " + line + "\n";
+  for (const std::string& constant : steps.Constants) line("  ", constant);
   for (const results::StepGroup& group : steps.Groups) {
-    out += "  " + group.Title + "\n";
-    for (const std::string& line : group.Lines) out += "    " + line + "\n";
+    line("  ", group.Title);
+    for (const std::string& step : group.Lines) line("    ", step);
   }
-  for (const std::string& line : steps.FinalLines) out += "  " + line + "\n";
+  for (const std::string& final : steps.FinalLines) line("  ", final);
 }
 
 class TextWriter final : public KeyWriter {

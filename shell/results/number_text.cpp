@@ -45,12 +45,29 @@ std::optional<double> ReadPlainNumber(std::string_view text) {
 
 std::string ScientificText(double value, int decimals) { return Printed("%.*e", decimals, value); }
 
+// As to_chars writes the shortest form: the fewest digits that read back, then the fixed or
+// the scientific text, whichever is shorter (the fixed one on a tie).
 std::string ShortestText(double value) {
-  for (int precision = 1; precision < 17; ++precision) {
-    const std::string text = Printed("%.*g", precision, value);
-    if (ReadPlainNumber(text) == value) return text;
+  int decimals = 0;
+  while (decimals < 16 && ReadPlainNumber(Printed("%.*e", decimals, value)) != value) ++decimals;
+  const std::string scientific = Printed("%.*e", decimals, value);  // "-d.ddde+XX"
+  const bool negative = scientific.front() == '-';
+  const std::size_t e = scientific.find('e');
+  std::string digits;
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+    if (scientific[i] != '.') digits += scientific[i];
   }
-  return Printed("%.*g", 17, value);
+  const int exponent = std::atoi(scientific.c_str() + e + 1);
+  std::string fixed;
+  if (exponent < 0) {
+    fixed = "0." + std::string(-exponent - 1, '0') + digits;
+  } else if (static_cast<int>(digits.size()) <= exponent + 1) {
+    fixed = digits + std::string(exponent + 1 - digits.size(), '0');
+  } else {
+    fixed = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+  }
+  if (negative) fixed = "-" + fixed;
+  return fixed.size() <= scientific.size() ? fixed : scientific;
 }
 
 #else
