@@ -33,10 +33,23 @@ constexpr auto kPowersOfTen = [] {
   return powers;
 }();
 
-}  // namespace
+// A text that the syntax accepts, in its parts: [-] IntegerDigits [separator FractionDigits]
+// [E Exponent], the digits as they stand in the text.
+struct DecimalParts {
+  bool Negative = false;
+  std::string_view IntegerDigits;
+  std::string_view FractionDigits;
+  long Exponent = 0;
 
-Extended StrToFloat(std::string_view text, const TFormatSettings& settings) {
-  const std::string_view separator = settings.DecimalSeparator;
+  std::size_t DigitCount() const { return IntegerDigits.size() + FractionDigits.size(); }
+  // The power of ten of the whole digits read as one integer.
+  long long Scale() const {
+    return static_cast<long long>(Exponent) - static_cast<long long>(FractionDigits.size());
+  }
+};
+
+// The recogniser of the syntax (see str_to_float.h); nothing for a text it rejects.
+std::optional<DecimalParts> Recognise(std::string_view text, std::string_view separator) {
   std::size_t at = 0;
   auto skipBlanks = [&] {
     while (at < text.size() && text[at] == ' ') ++at;
@@ -47,68 +60,79 @@ Extended StrToFloat(std::string_view text, const TFormatSettings& settings) {
     return text.substr(from, at - from);
   };
 
+  DecimalParts parts;
   skipBlanks();
-  bool negative = false;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) parts.Negative = text[at++] == '-';
 
-  // The significand's digits: the integer digits, then the fraction digits.
-  const std::string_view integerDigits = skipDigits();
-  std::string_view fractionDigits;
+  parts.IntegerDigits = skipDigits();
   bool readSeparator = false;
   if (!separator.empty() && text.substr(at, separator.size()) == separator) {
     readSeparator = true;
     at += separator.size();
-    fractionDigits = skipDigits();
+    parts.FractionDigits = skipDigits();
   }
-  if (integerDigits.empty() && fractionDigits.empty() && !readSeparator) Reject(text);
+  if (parts.DigitCount() == 0 && !readSeparator) return std::nullopt;
 
-  long exponent = 0;
   if (at < text.size() && (text[at] == 'E' || text[at] == 'e')) {
     ++at;
     bool negativeExponent = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) negativeExponent = text[at++] == '-';
+    long exponent = 0;
     while (at < text.size() && IsDigit(text[at]) && exponent < kExponentStop) {
       exponent = exponent * 10 + (text[at++] - '0');
     }
-    if (negativeExponent) exponent = -exponent;
+    parts.Exponent = negativeExponent ? -exponent : exponent;
   }
 
   skipBlanks();
-  if (at != text.size()) Reject(text);
+  if (at != text.size()) return std::nullopt;
+  return parts;
+}
 
-  const long long scale = static_cast<long long>(exponent) - static_cast<long long>(fractionDigits.size());
-  const std::size_t digitCount = integerDigits.size() + fractionDigits.size();
+// Most texts take the exact shortcut: at most 19 digits are an integer below 2^64 and exact
+// in the extended format, as is 10^|scale| up to 10^27, so the one multiplication or division
+// is the correctly rounded value (round to nearest, 64 bits). Nothing for the other texts.
+std::optional<Extended> ExactShortcut(const DecimalParts& parts) {
+  const long long scale = parts.Scale();
+  if (parts.DigitCount() > 19 || scale < -kExactPowers || scale > kExactPowers) return std::nullopt;
+  std::uint64_t integer = 0;
+  for (const char c : parts.IntegerDigits) integer = integer * 10 + static_cast<unsigned>(c - '0');
+  for (const char c : parts.FractionDigits) integer = integer * 10 + static_cast<unsigned>(c - '0');
+  const auto significand = static_cast<Extended>(integer);
+  const Extended magnitude = scale >= 0 ? significand * kPowersOfTen[scale]
+                                        : significand / kPowersOfTen[-scale];
+  return parts.Negative ? -magnitude : magnitude;
+}
 
-  // Most texts take the exact shortcut: at most 19 digits are an integer below 2^64 and
-  // exact in the extended format, as is 10^|scale| up to 10^27, so the one multiplication or
-  // division is the correctly rounded value (round to nearest, 64 bits).
-  if (digitCount <= 19 && scale >= -kExactPowers && scale <= kExactPowers) {
-    std::uint64_t integer = 0;
-    for (const char c : integerDigits) integer = integer * 10 + static_cast<unsigned>(c - '0');
-    for (const char c : fractionDigits) integer = integer * 10 + static_cast<unsigned>(c - '0');
-    const auto significand = static_cast<Extended>(integer);
-    const Extended magnitude = scale >= 0 ? significand * kPowersOfTen[scale]
-                                          : significand / kPowersOfTen[-scale];
-    return negative ? -magnitude : magnitude;
-  }
-
-  // One correctly rounded conversion of "[-]digits e scale"; no decimal point is handed on,
-  // so no locale matters. Written into a buffer on the stack unless the text is very long.
+// One correctly rounded conversion of "[-]digits e scale"; no decimal point is handed on, so
+// no locale matters. Written into a buffer on the stack unless the text is very long. Nothing
+// for a value beyond the extended range.
+std::optional<Extended> CorrectlyRoundedReading(const DecimalParts& parts) {
+  const std::size_t digitCount = parts.DigitCount();
   const std::size_t length = 1 + std::max<std::size_t>(digitCount, 1) + 1 + 24 + 1;
   char small[128];
   std::string large;
   char* const decimal = length <= sizeof small ? small : (large.resize(length), large.data());
   char* end = decimal;
-  if (negative) *end++ = '-';
+  if (parts.Negative) *end++ = '-';
   if (digitCount == 0) *end++ = '0';
-  end = std::copy(integerDigits.begin(), integerDigits.end(), end);
-  end = std::copy(fractionDigits.begin(), fractionDigits.end(), end);
+  end = std::copy(parts.IntegerDigits.begin(), parts.IntegerDigits.end(), end);
+  end = std::copy(parts.FractionDigits.begin(), parts.FractionDigits.end(), end);
   *end++ = 'e';
-  end = std::to_chars(end, decimal + length - 1, scale).ptr;
+  end = std::to_chars(end, decimal + length - 1, parts.Scale()).ptr;
   *end = '\0';
-  const std::optional<Extended> value = ExtendedFromDecimal(decimal);
-  if (!value) Reject(text);
-  return *value;
+  return ExtendedFromDecimal(decimal);
+}
+
+}  // namespace
+
+Extended StrToFloat(std::string_view text, const TFormatSettings& settings) {
+  const std::optional<DecimalParts> parts = Recognise(text, settings.DecimalSeparator);
+  if (!parts) Reject(text);
+  if (const std::optional<Extended> exact = ExactShortcut(*parts)) return *exact;
+  const std::optional<Extended> rounded = CorrectlyRoundedReading(*parts);
+  if (!rounded) Reject(text);
+  return *rounded;
 }
 
 }  // namespace physlabs
