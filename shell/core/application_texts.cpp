@@ -10,51 +10,25 @@
 namespace physlabs {
 namespace {
 
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// Lower case for the letters of the Windows-1251 repertoire (Latin and Cyrillic); a UTF-8
-// sequence of any other character is copied as it is.
+// Lower case for the letters of the Windows-1251 repertoire (Latin and Cyrillic); any other
+// character, and any byte that is not part of a well-formed one, is copied as it is.
 std::string LowerCase(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      out += static_cast<char>(lead >= 'A' && lead <= 'Z' ? lead + 32 : lead);
-      ++i;
-    } else if ((lead & 0xE0) == 0xC0 && i + 1 < text.size()) {
-      char32_t code = ((lead & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
-      if (code >= 0x410 && code <= 0x42F) code += 0x20;        // А..Я
-      else if (code >= 0x400 && code <= 0x40F) code += 0x50;   // Ѐ..Џ, Ё among them
-      else if (code == 0x490) code = 0x491;                    // Ґ
-      AppendUtf8(out, code);
-      i += 2;
-    } else {
+    const Utf8Character character = DecodeUtf8Character(text.substr(i));
+    if (character.Length == 0) {
       out += text[i++];
+      continue;
     }
+    char32_t code = character.Code;
+    if (code >= 'A' && code <= 'Z') code += 32;
+    else if (code >= 0x410 && code <= 0x42F) code += 0x20;   // А..Я
+    else if (code >= 0x400 && code <= 0x40F) code += 0x50;   // Ѐ..Џ, Ё among them
+    else if (code == 0x490) code = 0x491;                    // Ґ
+    AppendUtf8(out, code);
+    i += character.Length;
   }
   return out;
-}
-
-char32_t DecodeUtf8(std::string_view character) {
-  const auto byte = [&character](std::size_t i) { return static_cast<unsigned char>(character[i]); };
-  switch (character.size()) {
-    case 1: return byte(0);
-    case 2: return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-    case 3: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
-    default:
-      return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
-  }
 }
 
 // Characters that a student cannot see and that break or reorder the line they stand in.
@@ -75,10 +49,10 @@ std::string ShownQuotation(std::string_view text) {
   if (IsPrintableAscii(text)) return std::string(text);  // nothing in it can reorder the line
   std::string shown = "\u2068";
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = std::max<std::size_t>(Utf8CharacterLength(text.substr(i)), 1);
+    const Utf8Character decoded = DecodeUtf8Character(text.substr(i));
+    const std::size_t length = std::max<std::size_t>(decoded.Length, 1);
     const std::string_view character = text.substr(i, length);
-    const char32_t code = length > 1 || static_cast<unsigned char>(character[0]) < 0x80
-                              ? DecodeUtf8(character) : U'\uFFFD';
+    const char32_t code = decoded.Length > 0 ? decoded.Code : U'\uFFFD';
     if (ShownByNumber(code)) {
       char number[16];
       std::snprintf(number, sizeof number, "<U+%04X>", static_cast<unsigned>(code));
@@ -91,10 +65,9 @@ std::string ShownQuotation(std::string_view text) {
   return shown + "\u2069";
 }
 
+// A malformed byte counts as a character of its own.
 std::size_t FirstCharacterLength(std::string_view text) {
-  std::size_t length = 1;
-  while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) ++length;
-  return length;
+  return std::max<std::size_t>(Utf8CharacterLength(text), 1);
 }
 
 }  // namespace

@@ -4,28 +4,10 @@
 #include <cstring>
 #include <ostream>
 
+#include "mpfr_x87_range.h"
+#include "x87_format.h"
+
 namespace physlabs {
-namespace {
-
-// MPFR's exponent range is a per-thread setting; every thread that computes sets the x87 range
-// before its first operation.
-// Its caches of constants are per thread too, and are released when the thread ends.
-struct ThreadCaches {
-  ~ThreadCaches() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
-};
-
-void UseX87Range() noexcept {
-  thread_local const bool set = [] {
-    mpfr_set_emin(PortableExtended::kMinExponent);
-    mpfr_set_emax(PortableExtended::kMaxExponent);
-    return true;
-  }();
-  thread_local ThreadCaches caches;
-  (void)set;
-  (void)caches;
-}
-
-}  // namespace
 
 // The helpers that reach the MPFR value inside.
 struct PortableExtendedAccess {
@@ -36,7 +18,7 @@ struct PortableExtendedAccess {
   // its ternary value, so that the two steps are one rounding of the exact result.
   template <class Op>
   static PortableExtended Rounded(Op op) noexcept {
-    UseX87Range();
+    const MpfrX87Range range;
     PortableExtended result;
     const int ternary = op(result.Get());
     mpfr_subnormalize(result.Get(), ternary, MPFR_RNDN);
@@ -71,19 +53,19 @@ PortableExtended& PortableExtended::operator=(const PortableExtended& other) noe
 void PortableExtended::SetSigned(long long value) noexcept {
   mpfr_custom_init(limbs_, kPrecision);
   mpfr_custom_init_set(&value_, MPFR_ZERO_KIND, 0, kPrecision, limbs_);
-  UseX87Range();
+  const MpfrX87Range range;
   mpfr_set_sj(&value_, value, MPFR_RNDN);
 }
 
 void PortableExtended::SetUnsigned(unsigned long long value) noexcept {
   mpfr_custom_init(limbs_, kPrecision);
   mpfr_custom_init_set(&value_, MPFR_ZERO_KIND, 0, kPrecision, limbs_);
-  UseX87Range();
+  const MpfrX87Range range;
   mpfr_set_uj(&value_, value, MPFR_RNDN);
 }
 
 PortableExtended::PortableExtended(double value) noexcept : PortableExtended() {
-  UseX87Range();
+  const MpfrX87Range range;
   mpfr_set_d(&value_, value, MPFR_RNDN);
 }
 
@@ -152,7 +134,7 @@ bool IsFinite(const PortableExtended& x) noexcept { return mpfr_number_p(x.Get()
 bool SignBit(const PortableExtended& x) noexcept { return mpfr_signbit(x.Get()) != 0; }
 
 std::string PortableExtended::DecimalDigitsOf(const PortableExtended& x, int count, long& exponent) {
-  UseX87Range();
+  const MpfrX87Range range;
   const PortableExtended magnitude = Abs(x);
   std::string digits(static_cast<std::size_t>(count) + 2, '\0');
   mpfr_exp_t e = 0;
@@ -183,17 +165,17 @@ PortableExtended PortableExtended::QuietNaN() noexcept {
 
 PortableExtended PortableExtended::Max() noexcept {
   PortableExtended result = Infinity();
-  UseX87Range();
+  const MpfrX87Range range;
   mpfr_nextbelow(result.Get());
   return result;
 }
 
 PortableExtended PortableExtended::MinNormal() noexcept {
-  return Access::Rounded([](mpfr_ptr r) { return mpfr_set_si_2exp(r, 1, -16382, MPFR_RNDN); });
+  return Access::Rounded([](mpfr_ptr r) { return mpfr_set_si_2exp(r, 1, x87::kMinNormalExponent, MPFR_RNDN); });
 }
 
 PortableExtended PortableExtended::DenormMin() noexcept {
-  return Access::Rounded([](mpfr_ptr r) { return mpfr_set_si_2exp(r, 1, -16445, MPFR_RNDN); });
+  return Access::Rounded([](mpfr_ptr r) { return mpfr_set_si_2exp(r, 1, x87::kMinSubnormalExponent, MPFR_RNDN); });
 }
 
 PortableExtended PortableExtended::Epsilon() noexcept {
@@ -215,10 +197,12 @@ PortableExtended::Encoding PortableExtended::Encode() const noexcept {
     // size and count are GMP's choice (one of 64 bits on x86-64, two of 32 on wasm32): a
     // normal value scaled to 2^63 <= s < 2^64, a subnormal one in units of 2^-16445. Both
     // scalings are exact and stay far inside the exponent range.
-    const bool normal = e >= -16381;
-    if (normal) encoding.BiasedExponent = static_cast<std::uint16_t>(e + 16382);
+    const mpfr_exp_t binaryExponent = e - 1;  // |x| = 1.f x 2^(e - 1)
+    const bool normal = binaryExponent >= x87::kMinNormalExponent;
+    if (normal) encoding.BiasedExponent = static_cast<std::uint16_t>(binaryExponent + x87::kExponentBias);
     PortableExtended scaled;
-    mpfr_mul_2si(&scaled.value_, &value_, normal ? 64 - e : 16445, MPFR_RNDN);
+    mpfr_mul_2si(&scaled.value_, &value_, normal ? x87::kSignificandBits - e : -x87::kMinSubnormalExponent,
+                 MPFR_RNDN);
     mpfr_abs(&scaled.value_, &scaled.value_, MPFR_RNDN);
     encoding.Significand = mpfr_get_uj(&scaled.value_, MPFR_RNDZ);
   }

@@ -26,14 +26,13 @@
 #include <optional>
 #include <string>
 
+#include "x87_format.h"
+
 namespace physlabs {
 
 class PortableExtended {
  public:
-  static constexpr int kPrecision = 64;
-  // MPFR writes x = m x 2^e with 1/2 <= m < 1: 2^-16445 is 1/2 x 2^-16444.
-  static constexpr mpfr_exp_t kMinExponent = -16444;
-  static constexpr mpfr_exp_t kMaxExponent = 16384;
+  static constexpr int kPrecision = x87::kSignificandBits;
 
   PortableExtended() noexcept;  // +0
   template <std::integral T>
@@ -160,8 +159,8 @@ class std::numeric_limits<physlabs::PortableExtended> {
   static constexpr int digits = 64;
   static constexpr int digits10 = 18;
   static constexpr int max_digits10 = 21;
-  static constexpr int min_exponent = -16381;
-  static constexpr int max_exponent = 16384;
+  static constexpr int min_exponent = physlabs::x87::kMinNormalExponent + 1;  // C's 0.1f x 2^e form
+  static constexpr int max_exponent = physlabs::x87::kMaxExponent + 1;
   static constexpr int min_exponent10 = -4931;
   static constexpr int max_exponent10 = 4932;
   static T min() noexcept { return T::MinNormal(); }
