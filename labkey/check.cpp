@@ -130,6 +130,10 @@ int CheckReportedResults(const LabTableDefinition& lab, const TFormatSettings& f
       continue;
     }
     const std::string& identification = fields.front();
+    if (identification.empty()) {
+      badLine(identification, "no identification");
+      continue;
+    }
     std::vector<results::DecimalReading> reported;
     std::string unreadable;
     for (std::size_t i = 1; i < fields.size(); ++i) {

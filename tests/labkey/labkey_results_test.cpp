@@ -242,7 +242,8 @@ TEST(LabkeyResults, ChecksReportedResultsLineByLine) {
       "Иванов Александр,420\r\n"              // a column short
       "Иванов Александр,abc,4\r\n"            // not a number
       "\r\n"
-      "=1+1,1,1\r\n";                         // a name like a formula: kept as text
+      "=1+1,1,1\r\n"                          // a name like a formula: kept as text
+      ",420,4\r\n";                           // no name
   const ProcessResult run = Labkey(Args(kComma, {"check", "cylinder", "--conventions", conventions.Path}), reported);
   EXPECT_EQ(run.ExitCode, 1);  // some lines could not be read
   EXPECT_EQ(run.Out,
@@ -257,11 +258,13 @@ TEST(LabkeyResults, ChecksReportedResultsLineByLine) {
             "9,Иванов Александр,bad line,0,,,,\"2 columns instead of 3 (identification, m, m error)\"\r\n"
             "10,Иванов Александр,bad line,0,,,,'abc' is not a number\r\n"
             "12,'=1+1,rejected,0,\"57,4\",\"0,9\",\"-98,26\",\"m: value off by more than 0,573668 г, "
-            "error outside 0,9 to 0,941541\"\r\n");
+            "error outside 0,9 to 0,941541\"\r\n"
+            "13,,bad line,0,,,,no identification\r\n");
   EXPECT_EQ(run.Err,
             "labkey: line 9: 2 columns instead of 3 (identification, m, m error)\n"
             "labkey: line 10: 'abc' is not a number\n"
-            "labkey check cylinder: 3 accepted, 5 rejected, 2 not read\n");
+            "labkey: line 13: no identification\n"
+            "labkey check cylinder: 3 accepted, 5 rejected, 3 not read\n");
 
   // The photocell states two results; a record-book text that the program rejects is a bad line.
   const ProcessResult two = Labkey(Args(kComma, {"check", "photocell"}), "37;0,94;0,07;0,95;0,03\nabc;1;1;1;1\n");
