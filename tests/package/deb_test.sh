@@ -60,9 +60,11 @@ out=$(LC_ALL=C "$labkey_root/usr/bin/labkey" --format tsv --decimal-separator , 
 expected=$'37\t37,04\t37,07\t37,04\t37,01\t37\t3,72\t3,7\t3,74\t3,76\t3,78\t28,41\t26,87\t28,27\t28,43\t26,76\t\t'
 [ "$out" = "$expected" ] || fail "the installed labkey printed: $out"
 man_page=$(MANWIDTH=80 man -l "$labkey_root/usr/share/man/man1/labkey.1.gz" 2>&1)
-for option in --format --all --decimal-separator --thousands-separator --input-encoding --help --version \
-  --results --conventions --print-conventions; do
-  grep -q -- "$option" <<<"$man_page" || fail "man labkey says nothing of $option"
+# Every option of the usage, documented.
+options=$("$labkey_root/usr/bin/labkey" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p')
+[ -n "$options" ] || fail "no options in labkey --help"
+for option in $options; do
+  grep -q -- "^ *$option" <<<"$man_page" || fail "man labkey does not document $option"
 done
 for section in "EXIT STATUS" "EXAMPLES" "FORMATS"; do
   grep -q "^$section" <<<"$man_page" || fail "man labkey has no $section"
