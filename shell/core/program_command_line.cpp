@@ -42,8 +42,9 @@ std::optional<std::string> InformationText(std::span<const std::string> argument
   if (Has(arguments, "--version")) return program + " " + version + "\n";
   if (!Has(arguments, "--help")) return std::nullopt;
   return program + " " + version + " — виртуальная лабораторная работа курса физики.\n"
-         "Запуск: " + program + " (на графическом рабочем столе). Введите в окне то, что оно\n"
-         "просит, и нажмите «ВВОД»: программа покажет вашу таблицу измерений для отчёта.\n"
+         "Запуск: physlabs-" + program + ", на графическом рабочем столе.\n"
+         "Введите в окне то, что оно просит, и нажмите «ВВОД»: программа покажет\n"
+         "вашу таблицу измерений для отчёта.\n"
          "  --help     эта справка\n"
          "  --version  имя и версия программы\n";
 }

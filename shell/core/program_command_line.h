@@ -11,7 +11,8 @@
 namespace physlabs {
 
 // "--version" or "--help" anywhere among the arguments (not the program's name): the text to
-// print on standard output before exiting with 0. Any other argument is ignored: nullopt.
+// print on standard output before exiting with 0 (the help names the installed command,
+// physlabs-<program>). Any other argument is ignored: nullopt.
 //   {"--version"} -> "cylinder 1.0.0.0\n"
 std::optional<std::string> InformationText(std::span<const std::string> arguments,
                                            const std::string& program, const std::string& version);

@@ -16,6 +16,7 @@ TEST(InformationText, AnswersVersionAndHelpAndIgnoresEverythingElse) {
   const auto help = InformationText(Arguments{"--help"}, "plate", "1.0.0.0");
   ASSERT_TRUE(help.has_value());
   EXPECT_EQ(help->rfind("plate 1.0.0.0 — виртуальная лабораторная работа", 0), 0u) << *help;
+  EXPECT_NE(help->find("Запуск: physlabs-plate,"), std::string::npos) << *help;
   EXPECT_NE(help->find("--version"), std::string::npos);
   for (const Arguments& ignored : {Arguments{}, Arguments{"-version"}, Arguments{"--Help"},
                                    Arguments{"37"}, Arguments{"--versions"}}) {

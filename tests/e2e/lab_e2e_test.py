@@ -71,13 +71,17 @@ class Program:
             return focus if focus and focus.role == role and (name is None or focus.name == name) else None
         return wait_until(f"the focus on the {role} {name or ''}", fits)
 
-    def type_identification(self, text):
-        """From the button: Tab to the field, replace its text, Tab back to the button."""
+    def type_into_field(self, text):
+        """From the button: Tab to the field and replace its text."""
         DESKTOP.key("Tab")
         self.wait_focused("text")
         DESKTOP.key("ctrl+a", "BackSpace")
         DESKTOP.type(text)
         wait_until("the typed text", lambda: self._field_text() == text)
+
+    def type_identification(self, text):
+        """From the button: Tab to the field, replace its text, Tab back to the button."""
+        self.type_into_field(text)
         DESKTOP.key("Tab")
         self.wait_focused("push button", "ВВОД")
 
@@ -151,11 +155,7 @@ class LabOnTheDesktop(unittest.TestCase):
         program.wait_focused("push button", "ВВОД")
 
         text = IDENTIFICATIONS[ARGS.lab][0]
-        DESKTOP.key("Tab")
-        program.wait_focused("text")
-        DESKTOP.key("ctrl+a", "BackSpace")
-        DESKTOP.type(text)
-        wait_until("the typed text", lambda: program._field_text() == text)
+        program.type_into_field(text)
         DESKTOP.key("Return")  # Enter in the field does nothing
         time.sleep(SETTLE)
         self.assertEqual(program.visible(), {form1})
@@ -184,14 +184,19 @@ class LabOnTheDesktop(unittest.TestCase):
         DESKTOP.screenshot(os.path.join(ARGS.screenshots, f"{ARGS.lab}.png"))
         program.close_active_window_and_expect_exit()
 
-    def test_the_click_by_space(self):
+    def click_and_expect_the_key(self, *keys, delay=30):
+        """Types the second identification, presses `keys` on the button: the key's table."""
         program = Program(self)
         text = IDENTIFICATIONS[ARGS.lab][1]
         program.type_identification(text)
-        DESKTOP.key("space")
+        DESKTOP.key(*keys, delay=delay)
         program.wait_form2()
+        time.sleep(SETTLE)  # a second click would have rewritten the cells by now
         self.assertEqual(program.read_grid(), answer_key(text)[0])
         program.close_active_window_and_expect_exit()
+
+    def test_the_click_by_space(self):
+        self.click_and_expect_the_key("space")
 
     def test_typing_at_once_goes_into_the_field(self):
         """The student types right after the start, while the button has the focus."""
@@ -208,14 +213,7 @@ class LabOnTheDesktop(unittest.TestCase):
         program.close_active_window_and_expect_exit()
 
     def test_a_double_press_gives_the_table_of_one_click(self):
-        program = Program(self)
-        text = IDENTIFICATIONS[ARGS.lab][1]
-        program.type_identification(text)
-        DESKTOP.key("Return", "Return", delay=0)
-        program.wait_form2()
-        time.sleep(SETTLE)  # a second click would have rewritten the cells by now
-        self.assertEqual(program.read_grid(), answer_key(text)[0])
-        program.close_active_window_and_expect_exit()
+        self.click_and_expect_the_key("Return", "Return", delay=0)
 
     def test_a_text_that_reverses_direction_keeps_the_message_in_order(self):
         if ARGS.lab not in CAN_FAIL:
@@ -253,12 +251,7 @@ class LabOnTheDesktop(unittest.TestCase):
         if locale_name() != "ru_RU.UTF-8":
             self.skipTest("no ru_RU.UTF-8 locale here")
         program = Program(self)
-        text = IDENTIFICATIONS[ARGS.lab][0]
-        DESKTOP.key("Tab")
-        program.wait_focused("text")
-        DESKTOP.key("ctrl+a", "BackSpace")
-        DESKTOP.type(text)
-        wait_until("the typed text", lambda: program._field_text() == text)
+        program.type_into_field(IDENTIFICATIONS[ARGS.lab][0])
         DESKTOP.key("ctrl+a", "Menu")
         wait_until("the context menu", lambda: len(program.visible()) == 2)
         time.sleep(SETTLE)
