@@ -17,6 +17,11 @@ message(STATUS "GMP and MPFR for WebAssembly: ${PHYSLABS_WASM_DEPS}")
 # The toolchain searches only below its roots.
 list(APPEND CMAKE_FIND_ROOT_PATH ${PHYSLABS_WASM_DEPS})
 
+# emcc's optimiser at link time runs on Node.js and needs Debian's acorn, which a Node.js that
+# is not Debian's finds only through NODE_PATH: set for every link, whatever the caller's
+# environment (the presets set it for the configure step).
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
 # Without -fexceptions Emscripten turns every throw into an abort, at compile and at link.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
