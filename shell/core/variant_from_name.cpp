@@ -41,16 +41,6 @@ char Windows1251Byte(char32_t character) {
   return kUnrepresentable;
 }
 
-// The character of a well-formed UTF-8 sequence of `length` bytes.
-char32_t DecodeUtf8(std::string_view sequence, std::size_t length) {
-  static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-  char32_t character = static_cast<unsigned char>(sequence[0]) & kLeadBits[length];
-  for (std::size_t i = 1; i < length; ++i) {
-    character = (character << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3F);
-  }
-  return character;
-}
-
 }  // namespace
 
 std::string ToWindows1251(std::string_view utf8) {
@@ -59,13 +49,13 @@ std::string ToWindows1251(std::string_view utf8) {
   while (!utf8.empty()) {
     // A character the code page lacks gives one "?"; so does each byte of malformed or cut-off
     // input, after which the conversion goes on with the next byte.
-    const std::size_t length = Utf8CharacterLength(utf8);
-    if (length == 0) {
+    const Utf8Character character = DecodeUtf8Character(utf8);
+    if (character.Length == 0) {
       out += kUnrepresentable;
-    } else if (const char32_t character = DecodeUtf8(utf8, length); !IsTagCharacter(character)) {
-      out += Windows1251Byte(character);
+    } else if (!IsTagCharacter(character.Code)) {
+      out += Windows1251Byte(character.Code);
     }
-    utf8.remove_prefix(length == 0 ? 1 : length);
+    utf8.remove_prefix(character.Length == 0 ? 1 : character.Length);
   }
   return out;
 }
