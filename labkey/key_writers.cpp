@@ -51,23 +51,32 @@ std::string ShownIdentification(const std::string& text) {
   return out + "\"";
 }
 
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"') {
-      out += "\\\"";
-    } else if (c == '\\') {
-      out += "\\\\";
-    } else if (byte < 0x20 || byte == 0x7F) {
+// Appends the JSON string of `text`: the runs that need no escape are copied whole.
+void AppendJsonString(std::string_view text, std::string& out) {
+  out += '"';
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte != '"' && byte != '\\' && byte >= 0x20 && byte != 0x7F) continue;
+    out.append(text, run, i - run);
+    run = i + 1;
+    if (byte == '"' || byte == '\\') {
+      out += '\\';
+      out += static_cast<char>(byte);
+    } else {
       char escape[8];
       std::snprintf(escape, sizeof escape, "\\u%04x", byte);
       out += escape;
-    } else {
-      out += c;
     }
   }
-  return out + "\"";
+  out.append(text, run, text.size() - run);
+  out += '"';
+}
+
+std::string JsonString(const std::string& text) {
+  std::string out;
+  AppendJsonString(text, out);
+  return out;
 }
 
 }  // namespace
@@ -322,28 +331,54 @@ class JsonWriter final : public KeyWriter {
   // Every intermediate value unrounded, and each result's rounded texts and final line.
   void Results(const TLabTable& table, std::string& out) const {
     const results::LabResults worked = results::WorkedResults(results_->Lab, table, results_->Conventions);
-    out += ", \"results\": {\"problem\": " + (worked.Problem ? JsonString(*worked.Problem) : std::string("null"));
+    // Appended piece by piece: a record's results are long, and one long sum of strings would
+    // copy them again and again.
+    auto text = [&out](std::string_view name, std::string_view value) {
+      out += name;
+      AppendJsonString(value, out);
+    };
+    auto number = [&out](std::string_view name, double value) {
+      out += name;
+      out += JsonNumber(value);
+    };
+    if (worked.Problem) {
+      text(", \"results\": {\"problem\": ", *worked.Problem);
+    } else {
+      out += ", \"results\": {\"problem\": null";
+    }
     out += ", \"constants\": {";
     for (std::size_t i = 0; i < worked.Constants.size(); ++i) {
-      out += (i > 0 ? ", " : "") + JsonString(worked.Constants[i].Symbol) + ": " + JsonNumber(worked.Constants[i].Value);
+      text(i > 0 ? ", " : "", worked.Constants[i].Symbol);
+      number(": ", worked.Constants[i].Value);
     }
     out += "}, \"columns\": {";
     for (std::size_t i = 0; i < worked.Columns.size(); ++i) {
-      out += (i > 0 ? ", " : "") + JsonString(worked.Columns[i].Key) + ": " + JsonNumbers(worked.Columns[i].Values);
+      text(i > 0 ? ", " : "", worked.Columns[i].Key);
+      out += ": " + JsonNumbers(worked.Columns[i].Values);
     }
     out += "}, \"quantities\": {";
     for (std::size_t i = 0; i < worked.Quantities.size(); ++i) {
       const results::Quantity& q = worked.Quantities[i];
       const results::RoundedResult r = results::Rounded(q, results_->Conventions, results_->Separator);
-      out += (i > 0 ? ", " : "") + JsonString(q.Key) + ": {\"symbol\": " + JsonString(q.Symbol) +
-             ", \"unit\": " + JsonString(q.Unit) + ", \"values\": " + JsonNumbers(q.Values) +
-             ", \"value\": " + JsonNumber(q.Value) + ", \"S\": " + JsonNumber(q.S) +
-             ", \"random\": " + JsonNumber(q.Random) + ", \"theta\": " + JsonNumber(q.Theta) +
-             ", \"error\": " + JsonNumber(q.Error) + ", \"relative\": " + JsonNumber(q.Relative) +
-             ", \"rounded\": {\"value\": " + JsonString(r.ValueText) + ", \"error\": " + JsonString(r.ErrorText) +
-             ", \"relative_percent\": " + JsonString(r.RelativeText) + "}" +
-             ", \"final_line\": " +
-             (q.Reported ? JsonString(results::FinalLine(q, r, results_->Conventions, results_->Separator)) : "null") + "}";
+      text(i > 0 ? ", " : "", q.Key);
+      text(": {\"symbol\": ", q.Symbol);
+      text(", \"unit\": ", q.Unit);
+      out += ", \"values\": " + JsonNumbers(q.Values);
+      number(", \"value\": ", q.Value);
+      number(", \"S\": ", q.S);
+      number(", \"random\": ", q.Random);
+      number(", \"theta\": ", q.Theta);
+      number(", \"error\": ", q.Error);
+      number(", \"relative\": ", q.Relative);
+      text(", \"rounded\": {\"value\": ", r.ValueText);
+      text(", \"error\": ", r.ErrorText);
+      text(", \"relative_percent\": ", r.RelativeText);
+      if (q.Reported) {
+        text("}, \"final_line\": ", results::FinalLine(q, r, results_->Conventions, results_->Separator));
+      } else {
+        out += "}, \"final_line\": null";
+      }
+      out += "}";
     }
     out += "}}";
   }
