@@ -21,11 +21,6 @@ TEST(StoreDouble, RoundsToNearestSixtyFourBitValue) {
 TEST(StoreDouble, RaisesOverflowForFiniteValuesBeyondTheRange) {
   EXPECT_THROW(StoreDouble(1e400L), EOverflow);
   EXPECT_THROW(StoreDouble(-1e309L), EOverflow);
-  try {
-    StoreDouble(1e400L);
-  } catch (const Exception& e) {
-    EXPECT_STREQ(e.what(), "Floating point overflow");
-  }
 }
 
 TEST(StoreDouble, PassesInfinitiesAndNaNs) {
@@ -36,8 +31,9 @@ TEST(StoreDouble, PassesInfinitiesAndNaNs) {
 }
 
 TEST(FloatingPointFailures, CarryTheirMessages) {
-  EXPECT_STREQ(EZeroDivide().what(), "Floating point division by zero");
-  EXPECT_STREQ(EInvalidOp().what(), "Invalid floating point operation");
+  EXPECT_EQ(EOverflow().Message(), "Floating point overflow");
+  EXPECT_EQ(EZeroDivide().Message(), "Floating point division by zero");
+  EXPECT_EQ(EInvalidOp().Message(), "Invalid floating point operation");
 }
 
 }  // namespace

@@ -20,11 +20,12 @@ TEST(TRand, GivesTheFixedSequenceThatEveryTableIsMadeOf) {
   for (const int value : expected) EXPECT_EQ(rand.Next(), value);
 }
 
+// From the largest seed: (2^32 - 1) x 22695477 + 1 = 1 - 22695477 (mod 2^32) = 0xFEA5B1CC, whose
+// bits 16..31 are 0xFEA5; bit 31 is dropped, so the draw is 0x7EA5 = 32421.
 TEST(TRand, WrapsModulo2To32AndKeepsFifteenBits) {
   TRand rand(0xFFFFFFFFu);
-  const std::uint32_t next = 0xFFFFFFFFu * 22695477u + 1u;
-  EXPECT_EQ(rand.Next(), static_cast<int>((next >> 16) & 0x7FFF));
-  EXPECT_EQ(rand.Seed(), next);
+  EXPECT_EQ(rand.Next(), 32421);
+  EXPECT_EQ(rand.Seed(), 0xFEA5B1CCu);
 }
 
 }  // namespace

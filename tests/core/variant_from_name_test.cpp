@@ -6,36 +6,38 @@
 namespace physlabs {
 namespace {
 
+// The example of the prompt, byte by byte in Windows-1251 (signed): И -56, в -30, а -32, н -19,
+// о -18, в -30, the blank 32, А -64, л -21, е -27, к -22, с -15, а -32, н -19, д -28, р -16.
+TEST(VariantFromName, ReadsTheExampleAsItsWindows1251Bytes) {
+  EXPECT_EQ(ToWindows1251("Иванов Александр"),
+            "\xC8\xE2\xE0\xED\xEE\xE2 \xC0\xEB\xE5\xEA\xF1\xE0\xED\xE4\xF0");
+  EXPECT_EQ(VariantFromName("Иванов Александр"), 39);  // -397 / 10, the sign dropped
+}
+
 struct NameCase {
   const char* text;
-  int byteSum;
-  int k;
+  int k;  // the signed byte sum, worked out by hand, over ten, its fraction dropped
 };
 
 class VariantFromNameTest : public testing::TestWithParam<NameCase> {};
 
 TEST_P(VariantFromNameTest, SumsSignedWindows1251BytesAndTakesATenth) {
-  const NameCase& c = GetParam();
-  int sum = 0;
-  for (const char byte : ToWindows1251(c.text)) sum += static_cast<signed char>(byte);
-  EXPECT_EQ(sum, c.byteSum);
-  EXPECT_EQ(VariantFromName(c.text), c.k);
+  EXPECT_EQ(VariantFromName(GetParam().text), GetParam().k);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, VariantFromNameTest,
-    testing::Values(NameCase{"Иванов Александр", -397, 39},  // the example of the prompt
-                    NameCase{"ИВАНОВ АЛЕКСАНДР", -813, 81},  // capitals count differently
-                    NameCase{"Сидоров", -181, 18},
-                    NameCase{"Ёлкин Иван", -279, 27},          // Ё is 0xA8, outside А..я
-                    NameCase{"Ivanov", 627, 62},               // Latin letters count positive
-                    NameCase{"Smirnova Anna", 1261, 126},
-                    NameCase{"я", -1, 0},                      // -0.1 truncates to 0
-                    NameCase{"A", 65, 6},
-                    NameCase{"", 0, 0},
-                    NameCase{" Иванов Александр", -365, 36},  // blanks count, +32 each
-                    NameCase{"Ivanov Иван", 522, 52},
-                    NameCase{"Ivanov Aleksandr", 1576, 157}));
+    testing::Values(NameCase{"ИВАНОВ АЛЕКСАНДР", 81},  // sum -813: capitals count differently
+                    NameCase{"Сидоров", 18},             // -181
+                    NameCase{"Ёлкин Иван", 27},          // -279: Ё is 0xA8, outside А..я
+                    NameCase{"Ivanov", 62},              // 627: Latin letters count positive
+                    NameCase{"Smirnova Anna", 126},      // 1261
+                    NameCase{"я", 0},                    // -1: -0.1 truncates to 0
+                    NameCase{"A", 6},                    // 65
+                    NameCase{"", 0},
+                    NameCase{" Иванов Александр", 36},  // -365: blanks count, +32 each
+                    NameCase{"Ivanov Иван", 52},         // 522
+                    NameCase{"Ivanov Aleksandr", 157}));  // 1576
 
 // The nearest double to 0.1 is above a tenth, so a multiple of 10 never falls just short.
 TEST(VariantFromName, MultiplesOfTenGiveExactlyATenth) {

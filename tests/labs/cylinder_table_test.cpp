@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "cylinder_table.h"
-#include "extended.h"
-#include "float_to_str.h"
 #include "lab_click.h"
 #include "table_rows.h"
 
@@ -87,15 +88,30 @@ TEST(CylinderLab, TakesTenDrawsAndNeverWritesColumnZero) {
   EXPECT_EQ(click.Table.Cells[0][3], "ПЛОТНОСТЬ МАТЕРИАЛА р, г/см3 ");
 }
 
-TEST(CylinderLab, GivesTheSameTextsInSixtyFourBitArithmeticForEveryResidue) {
-  // The lab allows either arithmetic; a K of up to ten digits never shows the difference.
-  for (const int k : {0, 1, 39, 999, 123456789, 2147483647}) {
-    for (int p = 0; p < 9; ++p) {
-      const double extended = StoreDouble(Extended(p) * Extended{0.1} + Extended(k));
-      const double binary64 = p * 0.1 + k;
-      EXPECT_EQ(FloatToStr(extended, TFormatSettings::Russian()),
-                FloatToStr(binary64, TFormatSettings::Russian()))
-          << "K " << k << ", p " << p;
+// A generator whose first two draws give p and q (mod 9) puts K + p tenths and K + q
+// hundredths into column 1: K's digits, then ",p" and ",0q" unless the digit is 0.
+TEST(CylinderLab, WritesEveryScatterWithItsOwnDecimals) {
+  const struct {
+    std::string text;
+    std::string k;
+  } names[] = {{"Иванов Александр", "39"}, {std::string(100, 'z'), "1220"}, {"я", "0"}};
+  const TFormatSettings format = TFormatSettings::Russian();
+  struct : MathErrorSink {
+    void ShowMathError(const std::string& text) override { ADD_FAILURE() << text; }
+  } noNotices;
+  for (int p = 0; p < 9; ++p) {
+    const int q = 8 - p;
+    std::uint32_t seed = 0;
+    for (;; ++seed) {
+      TRand draws(seed);
+      if (draws.Next() % 9 == p && draws.Next() % 9 == q) break;
+    }
+    for (const auto& name : names) {
+      TRand rand(seed);
+      TLabTable table;
+      cylinder::GenerateTable(name.text, rand, table, {format, noNotices});
+      EXPECT_EQ(table.Cells[1][1], "   " + name.k + (p == 0 ? "" : "," + std::to_string(p)));
+      EXPECT_EQ(table.Cells[1][2], "   " + name.k + (q == 0 ? "" : ",0" + std::to_string(q)));
     }
   }
 }

@@ -5,12 +5,9 @@
 
 #include "application_texts.h"
 #include "exceptions.h"
-#include "extended.h"
-#include "float_to_str.h"
 #include "lab_click.h"
 #include "latin_letters.h"
 #include "photocell_table.h"
-#include "str_to_float.h"
 #include "table_rows.h"
 
 namespace physlabs {
@@ -138,47 +135,17 @@ INSTANTIATE_TEST_SUITE_P(
                     VoltagePair{"NineAndNinety", "9", "90"}),
     [](const testing::TestParamInfo<VoltagePair>& info) { return std::string(info.param.name); });
 
-// Cells on a rounding boundary in exact arithmetic, with what three tempting other ways of
-// computing them show: each required text tells the prescribed arithmetic from all three.
+// Cells on a rounding boundary in exact arithmetic: the required text tells the prescribed
+// arithmetic (every step rounded to extended, the 64-bit 0.1 and 79.8, I formatted without a
+// 64-bit rounding) from three tempting other ways of computing the cell, whose texts are noted
+// as worked out for each: every step in 64-bit arithmetic, the extended values nearest 0.1 and
+// 79.8, and I rounded to 64 bits before formatting.
 struct BoundaryCell {
   const char* name;
   std::string text;
   int column;
   std::string required;
-  std::string binary64;          // every step in 64-bit arithmetic
-  std::string nearestConstants;  // extended, with the extended values nearest 0.1 and 79.8
-  std::string roundedCurrent;    // extended, I rounded to 64 bits before formatting
 };
-
-enum class Arithmetic { Binary64, NearestConstants, RoundedCurrent };
-
-// The current of column c of the text, computed the other way.
-std::string CurrentComputedAs(Arithmetic arithmetic, const std::string& text, int column) {
-  const TFormatSettings format = TFormatSettings::Russian();
-  TRand rand = TRand::AtStartup();
-  int k = 0;
-  for (int c = 1; c <= column; ++c) k = rand.Next() % 7;
-  const int l = column + 2;
-  const Extended N = StrToFloat(text, format);
-  if (arithmetic == Arithmetic::Binary64) {
-    const double n = StoreDouble(N);
-    const double x = n >= 10 ? n * 0.1 : n;
-    const double t1 = k * 0.1;
-    const double t2 = t1 + x;
-    const double t3 = t2 * 79.8;
-    const double current = t3 / (l * l);
-    return FloatToStrF(current, ffFixed, 5, 2, format);
-  }
-  const Extended tenth = arithmetic == Arithmetic::NearestConstants ? 0.1L : Extended{0.1};
-  const Extended factor = arithmetic == Arithmetic::NearestConstants ? 79.8L : Extended{79.8};
-  const Extended X = N >= 10 ? N * tenth : N;
-  const Extended t1 = Extended(k) * tenth;
-  const Extended t2 = t1 + X;
-  const Extended t3 = t2 * factor;
-  const Extended I = t3 / Extended(l * l);
-  const Extended shown = arithmetic == Arithmetic::RoundedCurrent ? Extended{StoreDouble(I)} : I;
-  return FloatToStrF(shown, ffFixed, 5, 2, format);
-}
 
 class OnlyThePrescribedArithmetic : public testing::TestWithParam<BoundaryCell> {};
 
@@ -187,18 +154,15 @@ TEST_P(OnlyThePrescribedArithmetic, GivesTheRequiredText) {
   const ClickOutcome click = Click(b.text);
   ASSERT_FALSE(click.Error);
   EXPECT_EQ(ValuesOfRow(click.Table, 3)[b.column - 1], b.required);
-
-  EXPECT_EQ(CurrentComputedAs(Arithmetic::Binary64, b.text, b.column), b.binary64);
-  EXPECT_EQ(CurrentComputedAs(Arithmetic::NearestConstants, b.text, b.column), b.nearestConstants);
-  EXPECT_EQ(CurrentComputedAs(Arithmetic::RoundedCurrent, b.text, b.column), b.roundedCurrent);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, OnlyThePrescribedArithmetic,
-    testing::Values(BoundaryCell{"Two", "2", 4, "4,65", "4,66", "4,66", "4,66"},
-                    BoundaryCell{"Three", "3", 2, "17,95", "17,95", "17,96", "17,95"},
-                    BoundaryCell{"Fourteen", "14", 2, "9,98", "9,97", "9,98", "9,97"},
-                    BoundaryCell{"MinusFive", "-5", 2, "-21,94", "-21,95", "-21,95", "-21,95"}),
+    // The other ways give: 64-bit, nearest constants, rounded current.
+    testing::Values(BoundaryCell{"Two", "2", 4, "4,65"},            // 4,66  4,66  4,66
+                    BoundaryCell{"Three", "3", 2, "17,95"},         // 17,95 17,96 17,95
+                    BoundaryCell{"Fourteen", "14", 2, "9,98"},      // 9,97  9,98  9,97
+                    BoundaryCell{"MinusFive", "-5", 2, "-21,94"}),  // -21,95 -21,95 -21,95
     [](const testing::TestParamInfo<BoundaryCell>& info) { return std::string(info.param.name); });
 
 TEST(PhotocellLab, FollowsAnEnglishDecimalPoint) {

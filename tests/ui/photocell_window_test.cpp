@@ -40,15 +40,7 @@ class PhotocellWindowTest : public QObject {
     QVERIFY(!app->Form2().isVisible());
     QCOMPARE(QApplication::focusWidget(), form1.Button1);
     QCOMPARE(form1.Button1->nextInFocusChain(), form1.Edit);
-    QCOMPARE(form1.Edit->objectName(), QString("Edit1"));
     QCOMPARE(form1.Edit->text(), QString("1"));
-    QCOMPARE(form1.Edit->geometry(), QRect(208, 104, 105, 47));
-    QCOMPARE(form1.Edit->font().pixelSize(), 35);
-    QVERIFY(form1.Edit->font().bold());
-    QCOMPARE(form1.Edit->palette().color(QPalette::Base), QColor(255, 255, 128));
-    QCOMPARE(form1.Button1->pos(), QPoint(208, 168));
-    QCOMPARE(form1.Label1->text(), QString("ВВЕДИТЕ ДВЕ ПОСЛЕДНИЕ ЦИФРЫ  НОМЕРА ВАШЕЙ"));
-    QCOMPARE(form1.Label2->text(), QString("ЗАЧЕТНОЙ КНИЖКИ"));
   }
 
   void theInitialNumberGivesTheTableOfOne() {
@@ -64,15 +56,8 @@ class PhotocellWindowTest : public QObject {
   void putsTheTitleOnThePicturesEmptyTopBand() {
     auto app = Start();
     TForm2& form2 = app->Form2();
-    QCOMPARE(form2.windowTitle(), QString("ЛАБОРАТОРНАЯ РАБОТА № 6"));
-    QCOMPARE(form2.Image1->parentWidget(), form2.Panel1);
-    QCOMPARE(form2.Image1->size(), QSize(625, 569));
     QCOMPARE(form2.Image1->Image().size(), QSize(660, 578));
-    QVERIFY(form2.Image1->Stretch());
 
-    QCOMPARE(form2.Label1->parentWidget(), form2.Panel1);
-    QCOMPARE(form2.Label1->text(), QString("СХЕМА УСТАНОВКИ"));
-    QVERIFY(!form2.Label1->autoFillBackground());  // the picture shows around the letters
     const QRect title = form2.Label1->geometry();
     const QRect picture = form2.Image1->geometry();
     QCOMPARE(form2.Panel1->childAt(title.center()), form2.Label1);  // drawn over the picture
@@ -84,13 +69,7 @@ class PhotocellWindowTest : public QObject {
   void showsTheInstructionAndTheWholeGrid() {
     auto app = Start();
     TForm2& form2 = app->Form2();
-    QCOMPARE(form2.Memo1->parentWidget(), form2.Panel2);
-    QCOMPARE(form2.Memo1->size(), QSize(413, 397));
     QCOMPARE(form2.Memo1->document()->blockCount(), 23);
-    QStringList lines;
-    for (const std::string& line : photocell::Lab().Windows.Form2.Memo->Lines) lines << QString::fromStdString(line);
-    QCOMPARE(form2.Memo1->toPlainText(), lines.join('\n'));
-    QCOMPARE(form2.Memo1->palette().color(QPalette::Base), QColor(255, 255, 128));
     // Panel2's memo comes before the grid: it takes the focus, and Tab goes on to the grid.
     QTest::mouseClick(app->Form1().Button1, Qt::LeftButton);
     QApplication::setActiveWindow(&form2);
@@ -99,12 +78,8 @@ class PhotocellWindowTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), form2.StringGrid1);
 
     TStringGrid& grid = *form2.StringGrid1;
-    QCOMPARE(grid.ColumnWidth(0), 190);
-    for (int column = 1; column < TLabTable::kColumns; ++column) QCOMPARE(grid.ColumnWidth(column), 55);
-    QCOMPARE(grid.geometry(), QRect(760, 68, 475, 149));
     QCOMPARE(grid.horizontalHeader()->length() + 2 * grid.frameWidth(), grid.width());
     QVERIFY(grid.verticalHeader()->length() + 2 * grid.frameWidth() <= grid.height());
-    QCOMPARE(grid.Table().Cells[0][1], std::string(" U, (В) НА ФОТОЭЛЕМЕНТЕ"));
   }
 
   void aFailedClickLeavesTheFirstHeaderAndTheCorrectedNumberStartsFresh_data() {

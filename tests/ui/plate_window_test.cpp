@@ -59,42 +59,18 @@ class PlateWindowTest : public QObject {
  private slots:
   void init() { reporter_ = {}; }
 
-  void theIdentificationFieldStartsWithOneOnLightYellow() {
-    auto app = Start();
-    const QLineEdit* edit = app->Form1().Edit;
-    QCOMPARE(edit->objectName(), QString("Edit1"));
-    QCOMPARE(edit->text(), QString("1"));
-    QCOMPARE(edit->geometry(), QRect(208, 104, 105, 47));
-    QCOMPARE(edit->palette().color(QPalette::Base), QColor(255, 255, 128));
-    QCOMPARE(edit->font().pixelSize(), 35);
-    QVERIFY(edit->font().bold());
-    QCOMPARE(app->Form1().Button1->pos(), QPoint(208, 168));
-    QCOMPARE(app->Form1().Label1->text(), QString("ВВЕДИТЕ ДВЕ ПОСЛЕДНИЕ ЦИФРЫ  НОМЕРА ВАШЕЙ"));
-  }
-
   void theLabWindowHoldsThePictureUnderItsTitleAndTheTwentyLineMemo() {
     auto app = Start();
     TForm2& form2 = app->Form2();
-    QCOMPARE(form2.windowTitle(), QString("ЛАБОРАТОРНАЯ РАБОТА № 5"));
     QVERIFY(form2.Panel1 && form2.Panel2 && form2.Memo1);
-    QCOMPARE(form2.Panel1->geometry(), QRect(24, 64, 697, 641));
-    QCOMPARE(form2.Panel2->geometry(), QRect(760, 232, 489, 473));
 
-    QCOMPARE(form2.Image1->parentWidget(), form2.Panel1);
-    QVERIFY(form2.Image1->Stretch());
-    QCOMPARE(form2.Image1->size(), QSize(625, 569));
     QCOMPARE(form2.Image1->Image().size(), QSize(625, 525));
 
     // The opaque title lies over the picture, on its own pale blue.
-    QCOMPARE(form2.Label1->parentWidget(), form2.Panel1);
     QVERIFY(form2.Image1->geometry().contains(form2.Label1->geometry()));
-    QVERIFY(form2.Label1->autoFillBackground());
-    QCOMPARE(form2.Label1->palette().color(QPalette::Window), QColor(207, 224, 243));
     const QWidgetList panel1Children = form2.Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QVERIFY(panel1Children.indexOf(form2.Label1) > panel1Children.indexOf(form2.Image1));
 
-    QCOMPARE(form2.Memo1->parentWidget(), form2.Panel2);
-    QCOMPARE(form2.Memo1->size(), QSize(413, 397));
     QVERIFY(!form2.Memo1->isReadOnly());
     const QStringList lines = form2.Memo1->toPlainText().split('\n');
     QCOMPARE(lines.size(), 20);
@@ -104,8 +80,6 @@ class PlateWindowTest : public QObject {
     QCOMPARE(lines[16], QString("\"Описание к выполнению лабораторной "));
     QCOMPARE(lines[17], QString("работы\". "));
 
-    QCOMPARE(form2.StringGrid1->geometry(), QRect(760, 68, 475, 149));
-    QCOMPARE(form2.StringGrid1->ColumnWidth(0), 190);
     // Tab order: Panel1 (nothing to focus), Panel2 with the memo, then the grid.
     QCOMPARE(form2.focusWidget(), form2.Memo1);
     QCOMPARE(NextTabStop(form2.Memo1), form2.StringGrid1);

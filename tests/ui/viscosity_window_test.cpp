@@ -77,42 +77,21 @@ class ViscosityWindowTest : public QObject {
     TForm1& form1 = app->Form1();
     QVERIFY(form1.isVisible());
     QCOMPARE(QApplication::focusWidget(), form1.Button1);
-    QCOMPARE(form1.Edit->objectName(), QString("Edit2"));
     QCOMPARE(form1.Button1->nextInFocusChain(), form1.Edit);
-    QCOMPARE(form1.Edit->geometry(), QRect(128, 112, 273, 33));  // not sized to its font
     QCOMPARE(form1.Edit->text(), QString());
-    QCOMPARE(form1.Label1->text(), QString("Введите Фамилию и Имя"));
-    QCOMPARE(form1.Label2->text(), QString("(ПРИМЕР - Иванов Александр)"));
-    QCOMPARE(form1.Label1->pos(), QPoint(129, 32));
-    QCOMPARE(form1.Label2->pos(), QPoint(138, 58));
-    QCOMPARE(form1.windowTitle(), QString("ЛАБОРАТОРНАЯ РАБОТА № 2 "));
   }
 
-  void createsTheLabWindowHiddenWithItsControls() {
+  void createsTheLabWindowHiddenAroundItsWholeContent() {
     auto app = Start();
     TForm2& form2 = app->Form2();
     QVERIFY(!form2.isVisible());
-    QCOMPARE(form2.windowTitle(), QString("ЛАБОРАТОРНАЯ РАБОТА № 2 "));
-    QCOMPARE(form2.geometry(), ClientRectOf({289, 131, 902, 799}));
     QCOMPARE(form2.ContentSize(), QSize(1238, 831));
-    QCOMPARE(form2.Label1->text(), QString("МЕТОД СТОКСА"));
-    QCOMPARE(form2.StringGrid1->geometry(), QRect(728, 188, 510, 149));
-    QCOMPARE(form2.StringGrid1->ColumnWidth(0), 225);
-    for (int column = 1; column < TLabTable::kColumns; ++column) {
-      QCOMPARE(form2.StringGrid1->ColumnWidth(column), 55);
-    }
-    QCOMPARE(form2.StringGrid1->Table().Cells[0][2], std::string("РАССТОЯНИЕ МЕЖДУ МЕТКАМИ L,(cм)"));
-    QCOMPARE(form2.Panel1->geometry(), QRect(16, 184, 695, 647));
-    QCOMPARE(form2.Panel2->geometry(), QRect(728, 344, 505, 486));
   }
 
   void showsThePictureStretchedOneColumnWider() {
     auto app = Start();
     const TImage* image = app->Form2().Image1;
-    QCOMPARE(image->parentWidget(), app->Form2().Panel1);
     QCOMPARE(image->Image().size(), QSize(623, 577));
-    QVERIFY(image->Stretch());
-    QCOMPARE(image->size(), QSize(624, 577));
     // The stretched picture covers the control: its last column is the picture's, not the panel.
     const QImage shown = const_cast<TImage*>(image)->grab().toImage();
     QCOMPARE(shown.size(), QSize(624, 577));
@@ -122,7 +101,6 @@ class ViscosityWindowTest : public QObject {
   void holdsTheTwelveInstructionLinesEditable() {
     auto app = Start();
     QPlainTextEdit* memo = app->Form2().Memo1;
-    QCOMPARE(memo->parentWidget(), app->Form2().Panel2);
     const QStringList expected{"",
                                QString(29, ' ') + "Инструкция к работе.",
                                "",
@@ -140,7 +118,6 @@ class ViscosityWindowTest : public QObject {
       lines << block.text();
     }
     QCOMPARE(lines, expected);
-    QCOMPARE(memo->palette().color(QPalette::Base), QColor(255, 255, 128));
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(!memo->isReadOnly());

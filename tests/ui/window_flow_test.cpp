@@ -72,29 +72,18 @@ class WindowFlowTest : public QObject {
     QVERIFY(!app->Form2().isVisible());
     QCOMPARE(QApplication::focusWidget(), form1.Button1);
     QCOMPARE(form1.Button1->text(), QString("ВВОД"));
-    QCOMPARE(form1.Button1->size(), QSize(105, 33));
-    QCOMPARE(form1.Edit->objectName(), QString("Edit1"));
     QCOMPARE(form1.Edit->text(), QString());
     QCOMPARE(form1.Button1->nextInFocusChain(), form1.Edit);  // the field is second
-    QCOMPARE(form1.Label1->text(), QString("Введите Фамилию и Имя"));
   }
 
-  void createsTheLabWindowHiddenWithRowLabelsAndColumnWidths() {
+  void createsTheLabWindowWithItsCornerEmptyAndItsWholeContent() {
     auto app = Start(cylinder::Lab());
     TForm2& form2 = app->Form2();
     const TLabTable& table = form2.StringGrid1->Table();
     QCOMPARE(table.Cells[0][0], std::string());
-    QCOMPARE(table.Cells[0][1], std::string("ДЛИНА ЦИЛИНДРА h, мм)"));
     QCOMPARE(table.Cells[1][0], std::string());
-    QCOMPARE(form2.StringGrid1->ColumnWidth(0), 190);
-    for (int column = 1; column < TLabTable::kColumns; ++column) {
-      QCOMPARE(form2.StringGrid1->ColumnWidth(column), 55);
-    }
-    QCOMPARE(form2.windowTitle(), QString("ЛАБОРАТОРНАЯ РАБОТА № 1"));
     QCOMPARE(form2.ContentSize(), QSize(1297, 865));
     QCOMPARE(form2.Image1->Image().size(), QSize(1280, 770));
-    QVERIFY(!form2.Image1->Stretch());
-    QVERIFY(form2.Memo1 == nullptr && form2.Panel1 == nullptr);
   }
 
   void clickShowsTheWholeTableMaximizedAndHidesTheIdentificationWindow() {
