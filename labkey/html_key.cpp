@@ -179,7 +179,7 @@ class HtmlKeyWriter final : public KeyWriter {
     if (outcome.Error) out += "<p class=\"problem\">Окно ошибки программы: " + Html(*outcome.Error) + "</p>\n";
     for (const std::string& notice : outcome.Notices) out += "<p>Сообщение программы: " + Html(notice) + "</p>\n";
 
-    const results::LabResults worked = results::WorkedResults(results_.Lab, outcome.Table, results_.Conventions);
+    const results::LabResults worked = WorkedResultsOf(results_, outcome);
     if (outcome.Error) {
       // The program showed no table, so there is nothing to work out.
     } else if (worked.Problem) {

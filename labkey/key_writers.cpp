@@ -143,8 +143,8 @@ std::vector<std::string> ResultColumnNames(const ResultsContext& results) {
   return names;
 }
 
-std::vector<std::string> ResultFields(const ResultsContext& context, const TLabTable& table) {
-  const results::LabResults worked = results::WorkedResults(context.Lab, table, context.Conventions);
+std::vector<std::string> ResultFields(const ResultsContext& context, const ClickOutcome& outcome) {
+  const results::LabResults worked = WorkedResultsOf(context, outcome);
   std::vector<std::string> fields;
   for (const std::string& key : context.Lab.Checked) {
     const results::Quantity* q = worked.Find(key);
@@ -159,8 +159,8 @@ std::vector<std::string> ResultFields(const ResultsContext& context, const TLabT
   return fields;
 }
 
-void TextResults(const ResultsContext& context, const TLabTable& table, std::string& out) {
-  const results::LabResults worked = results::WorkedResults(context.Lab, table, context.Conventions);
+void TextResults(const ResultsContext& context, const ClickOutcome& outcome, std::string& out) {
+  const results::LabResults worked = WorkedResultsOf(context, outcome);
   if (worked.Problem) {
     out += "results: none, " + *worked.Problem + "\n";
     return;
@@ -208,7 +208,7 @@ class TextWriter final : public KeyWriter {
     }
     if (outcome.Error) out += "error: " + *outcome.Error + "\n";
     for (const std::string& notice : outcome.Notices) out += "notice: " + notice + "\n";
-    if (results_ != nullptr) TextResults(*results_, outcome.Table, out);
+    if (results_ != nullptr) TextResults(*results_, outcome, out);
   }
 
  private:
@@ -268,7 +268,7 @@ class SeparatedValuesWriter final : public KeyWriter {
               std::string& out) const override {
     std::vector<std::string> fields = RecordFields(input, outcome);
     if (results_ != nullptr) {
-      const std::vector<std::string> worked = ResultFields(*results_, outcome.Table);
+      const std::vector<std::string> worked = ResultFields(*results_, outcome);
       fields.insert(fields.end(), worked.begin(), worked.end());
     }
     line_(fields, out);
@@ -319,7 +319,7 @@ class JsonWriter final : public KeyWriter {
       out += (i > 0 ? ", " : "") + JsonString(outcome.Notices[i]);
     }
     out += "]";
-    if (results_ != nullptr) Results(outcome.Table, out);
+    if (results_ != nullptr) Results(outcome, out);
     out += "}";
   }
   void End(std::size_t records, std::string& out) const override {
@@ -329,8 +329,8 @@ class JsonWriter final : public KeyWriter {
 
  private:
   // Every intermediate value unrounded, and each result's rounded texts and final line.
-  void Results(const TLabTable& table, std::string& out) const {
-    const results::LabResults worked = results::WorkedResults(results_->Lab, table, results_->Conventions);
+  void Results(const ClickOutcome& outcome, std::string& out) const {
+    const results::LabResults worked = WorkedResultsOf(*results_, outcome);
     // Appended piece by piece: a record's results are long, and one long sum of strings would
     // copy them again and again.
     auto text = [&out](std::string_view name, std::string_view value) {
@@ -388,6 +388,15 @@ class JsonWriter final : public KeyWriter {
 };
 
 }  // namespace
+
+results::LabResults WorkedResultsOf(const ResultsContext& context, const ClickOutcome& outcome) {
+  if (outcome.Error) {
+    results::LabResults none;
+    none.Problem = "the program shows no table: " + *outcome.Error;
+    return none;
+  }
+  return results::WorkedResults(context.Lab, outcome.Table, context.Conventions);
+}
 
 std::unique_ptr<KeyWriter> MakeKeyWriter(OutputFormat format, const LabTableDefinition& lab,
                                          const ResultsContext* results) {

@@ -44,6 +44,10 @@ struct ResultsContext {
   std::string Separator;             // the key's decimal separator
 };
 
+// The worked results of a record: none, and why, where the program showed its error box
+// instead of a table.
+results::LabResults WorkedResultsOf(const ResultsContext& context, const ClickOutcome& outcome);
+
 // `results` null: the tables alone, in the forms they always had.
 std::unique_ptr<KeyWriter> MakeKeyWriter(OutputFormat format, const LabTableDefinition& lab,
                                          const ResultsContext* results);

@@ -61,7 +61,7 @@ TEST(LabkeyResults, AddsTheWorkedResultsToEveryForm) {
       // A table that gives no result says why, in the form's own place.
       {{"--results", "--format", "tsv", "viscosity", ""},
        {"\t\t\t\t\tη comes out infinite or undefined: this table gives no result\n"}},
-      {{"--results", "plate", "abc"}, {"results: none, cell [1][1] '' is not a number\n"}},
+      {{"--results", "plate", "abc"}, {"results: none, the program shows no table: 'abc' is not a valid floating point value.\n"}},
   };
   for (const FormCase& c : cases) {
     const ProcessResult run = Labkey(Args(kComma, c.arguments));
