@@ -3,9 +3,11 @@
 # Prints how long the answer key takes for a whole faculty: 100,000 surnames and names through
 # standard input, in each output form. A figure to read, not a test.
 #   bench/labkey-throughput.sh [BUILD_DIR]
+# In a WebAssembly build (build-wasm) it runs labkey.js under Node.js, in one thread.
 set -euo pipefail
 build=${1:-$(dirname "$0")/../build}
-labkey=$build/bin/labkey
+labkey=("$build/bin/labkey")
+[ -f "$build/bin/labkey.js" ] && labkey=(node "$build/bin/labkey.js")
 names=$(mktemp)
 trap 'rm -f "$names"' EXIT
 
@@ -27,7 +29,7 @@ awk 'BEGIN {
 seconds() {
   local start end
   start=$(date +%s.%N)
-  "$labkey" --decimal-separator , "$@" cylinder <"$names" >/dev/null
+  "${labkey[@]}" --decimal-separator , "$@" cylinder <"$names" >/dev/null
   end=$(date +%s.%N)
   awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
 }
