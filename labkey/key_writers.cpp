@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "final_line.h"
+#include "json_text.h"
 #include "number_text.h"
 #include "utf8.h"
 #include "worked_steps.h"
@@ -49,34 +50,6 @@ std::string ShownIdentification(const std::string& text) {
   std::string out = "\"";
   for (const char c : EscapedControls(text)) out += c == '"' ? std::string("\\\"") : std::string(1, c);
   return out + "\"";
-}
-
-// Appends the JSON string of `text`: the runs that need no escape are copied whole.
-void AppendJsonString(std::string_view text, std::string& out) {
-  out += '"';
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte != '"' && byte != '\\' && byte >= 0x20 && byte != 0x7F) continue;
-    out.append(text, run, i - run);
-    run = i + 1;
-    if (byte == '"' || byte == '\\') {
-      out += '\\';
-      out += static_cast<char>(byte);
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-      out += escape;
-    }
-  }
-  out.append(text, run, text.size() - run);
-  out += '"';
-}
-
-std::string JsonString(const std::string& text) {
-  std::string out;
-  AppendJsonString(text, out);
-  return out;
 }
 
 }  // namespace

@@ -1,32 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop.h"
 
-#include <QHash>
+#include "font_substitutes.h"
 
 namespace physlabs {
-namespace {
-
-struct FamilyMapping {
-  QString Family;
-  bool Heaviest = false;
-};
-
-FamilyMapping MapFamily(const std::string& family) {
-  static const QHash<QString, FamilyMapping> mapping{
-      {"MS Sans Serif", {"Liberation Sans"}},
-      {"Arial", {"Liberation Sans"}},
-      {"Arial Narrow", {"Liberation Sans Narrow"}},
-      {"Arial Black", {"Liberation Sans", true}},
-  };
-  const QString name = QString::fromStdString(family);
-  return mapping.value(name, FamilyMapping{name});
-}
-
-}  // namespace
 
 QFont ToQFont(const FontSpec& font) {
-  const FamilyMapping mapped = MapFamily(font.Family);
-  QFont result(mapped.Family);
+  const FontSubstitute mapped = SubstituteFor(font.Family);
+  QFont result(QString::fromStdString(mapped.Family));
   result.setPixelSize(font.PixelHeight);
   result.setWeight(mapped.Heaviest ? QFont::Black : font.Bold ? QFont::Bold : QFont::Normal);
   result.setItalic(font.Italic);

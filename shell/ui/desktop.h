@@ -10,9 +10,7 @@
 
 namespace physlabs {
 
-// The font families of the lab data mapped to installed, metric-compatible families that
-// render Cyrillic: "MS Sans Serif" and "Arial" to Liberation Sans, "Arial Narrow" to Liberation
-// Sans Narrow, "Arial Black" to Liberation Sans at its heaviest weight.
+// A font of the lab data in its installed substitute family (font_substitutes.h).
 QFont ToQFont(const FontSpec& font);
 
 QColor ToQColor(Colour colour);
