@@ -59,6 +59,8 @@ const LabDefinition& Lab() {
   physlabs_embed(lab_${name} physlabs::${name} Picture ${LAB_PICTURE})
   physlabs_embed(lab_${name} physlabs::${name} Icon ${icon})
   target_link_libraries(lab_${name} PUBLIC lab_${name}_table PRIVATE lab_shared_windows)
+  # The web pages list the labs under the names of their desktop entries.
+  set_property(GLOBAL APPEND PROPERTY PHYSLABS_LAB_LISTINGS ${name} ${LAB_NAME_RU} ${LAB_COMMENT_RU})
   if(NOT PHYSLABS_UI)
     return()
   endif()

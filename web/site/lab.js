@@ -1,0 +1,388 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A lab's page: the identification window (Form1) and the lab window (Form2) built from the
+// lab's window data (labs-data.js), the click of "ВВОД" answered by the core (lab_web.js).
+// The page computes nothing of the table: every cell, error text and notice comes from the
+// core. The student's text is only ever shown as text (textContent, never markup).
+"use strict";
+
+(() => {
+  const data = self.PHYSLABS;
+  const common = data.common;
+  const lab = data.labs.find((entry) => entry.name === document.body.dataset.lab);
+  const root = document.documentElement;
+
+  // The system colours of panels, buttons and fixed cells, as on the desktop.
+  const kButtonFace = "#f0f0f0";
+  // The web fonts made from the substitutes of the lab data's families (fonts/fonts.css).
+  const kWebFamilies = {"Liberation Sans": "Lab Sans", "Liberation Sans Narrow": "Lab Sans Narrow"};
+
+  function element(tag, properties = {}, parent = null) {
+    const node = document.createElement(tag);
+    for (const [name, value] of Object.entries(properties)) {
+      if (name === "text") node.textContent = value;
+      else if (name === "className") node.className = value;
+      else node.setAttribute(name, value);
+    }
+    if (parent) parent.append(node);
+    return node;
+  }
+
+  function place(node, bounds, origin = {left: 0, top: 0}, sized = true) {
+    node.style.left = `${origin.left + bounds.left}px`;
+    node.style.top = `${origin.top + bounds.top}px`;
+    if (sized) {
+      node.style.width = `${bounds.width}px`;
+      node.style.height = `${bounds.height}px`;
+    }
+  }
+
+  function applyFont(node, font) {
+    const family = kWebFamilies[font.substitute] || font.substitute;
+    node.style.fontFamily = `"${family}", sans-serif`;
+    node.style.fontSize = `${font.pixelHeight}px`;
+    node.style.fontWeight = font.heaviest ? "900" : font.bold ? "700" : "400";
+    node.style.fontStyle = font.italic ? "italic" : "normal";
+    node.style.color = font.colour;
+  }
+
+  // The desktop's red on its sky blue is below the contrast that text needs (WCAG 2: 4.5:1,
+  // 3:1 for large letters). Such a colour is darkened, keeping its hue, until it reaches it.
+  function luminance(hex) {
+    const channel = (i) => {
+      const c = parseInt(hex.slice(1 + 2 * i, 3 + 2 * i), 16) / 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    };
+    return 0.2126 * channel(0) + 0.7152 * channel(1) + 0.0722 * channel(2);
+  }
+  function contrast(a, b) {
+    const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (light + 0.05) / (dark + 0.05);
+  }
+  function readableColour(colour, background, font) {
+    const large = font.pixelHeight >= 24 || (font.bold && font.pixelHeight >= 18.66);
+    const needed = large ? 3 : 4.5;
+    let result = colour;
+    for (let scale = 1; contrast(result, background) < needed && scale > 0; scale -= 0.02) {
+      result = "#" + [0, 1, 2].map((i) => Math.round(parseInt(colour.slice(1 + 2 * i, 3 + 2 * i), 16) * scale)
+        .toString(16).padStart(2, "0")).join("");
+    }
+    return result;
+  }
+
+  // A label as the desktop's: its text as it is (blanks kept), sized by its text or fixed,
+  // opaque on its own colour or its parent's, or transparent.
+  function label(spec, id, parent, origin, parentColour) {
+    const node = element("span", {id, className: "label", text: spec.text}, parent);
+    place(node, spec.bounds, origin, !spec.autoSize);
+    applyFont(node, spec.font);
+    if (!spec.transparent) {
+      const background = spec.background || parentColour;
+      node.style.backgroundColor = background;
+      node.style.color = readableColour(spec.font.colour, background, spec.font);
+    }
+    return node;
+  }
+
+  // --- The identification window ---------------------------------------------------------
+
+  const form1 = element("dialog", {id: "Form1", className: "window form1", "aria-labelledby": "Form1Caption"});
+  element("div", {id: "Form1Caption", className: "caption", text: lab.form2.caption}, form1);
+  const client1 = element("div", {className: "client"}, form1);
+  client1.style.backgroundColor = common.formColour;
+  applyFont(client1, common.defaultFont);
+  label(lab.form1.label1, "Label1", client1, undefined, common.formColour);
+  label(lab.form1.label2, "Label2", client1, undefined, common.formColour);
+  // The button comes first in the tab order, the field second, as on the desktop; Enter in
+  // the field does nothing (there is no form to submit), Enter or Space on the button clicks.
+  const button1 = element("button", {id: "Button1", type: "button", className: "push", text: common.buttonCaption}, client1);
+  place(button1, {left: lab.form1.buttonLeft, top: lab.form1.buttonTop, width: common.buttonWidth, height: common.buttonHeight});
+  applyFont(button1, common.buttonFont);
+  const editSpec = lab.form1.edit;
+  const edit = element("input", {id: editSpec.name, className: "edit", type: "text", autocomplete: "off",
+                                 spellcheck: "false", "aria-labelledby": "Label1 Label2"}, client1);
+  if (lab.identification === "recordBookDigits") edit.setAttribute("inputmode", "decimal");
+  place(edit, editSpec.bounds);
+  applyFont(edit, editSpec.font);
+  edit.style.backgroundColor = editSpec.background || "#ffffff";
+  edit.value = editSpec.initialText;
+  form1.addEventListener("cancel", (event) => event.preventDefault());  // no Esc on Form1
+  document.body.append(form1);
+
+  // --- The lab window --------------------------------------------------------------------
+
+  const spec2 = lab.form2;
+  const form2 = element("main", {id: "Form2", className: "form2", "aria-labelledby": "Form2Label1"});
+  form2.hidden = true;
+  form2.style.backgroundColor = common.formColour;
+  applyFont(form2, common.defaultFont);
+  const content = element("div", {className: "content"}, form2);
+
+  // A bevelled panel: rings from the outside in, each a box of its own; its controls are
+  // placed from its client origin, inside its two-pixel edge.
+  function panel(panelSpec, id) {
+    const node = element("div", {id, className: "panel"});
+    place(node, panelSpec.bounds);
+    node.style.backgroundColor = kButtonFace;
+    let ring = node;
+    const rings = [];
+    if (panelSpec.singleBorder) rings.push(["edge-outer", 1], ["edge-inner", 1]);
+    if (panelSpec.bevelOuter !== "none") rings.push([`bevel-${panelSpec.bevelOuter}`, panelSpec.bevelWidth]);
+    rings.push(["border", panelSpec.borderWidth]);
+    if (panelSpec.bevelInner !== "none") rings.push([`bevel-${panelSpec.bevelInner}`, panelSpec.bevelWidth]);
+    for (const [kind, width] of rings) {
+      ring = element("div", {className: `ring ${kind}`, "aria-hidden": "true"}, ring);
+      ring.style.borderWidth = `${width}px`;
+    }
+    const edge = panelSpec.singleBorder ? 2 : 0;
+    return {node, origin: {left: edge, top: edge}};
+  }
+
+  const parents = {form: {node: content, origin: {left: 0, top: 0}, colour: common.formColour}};
+  const blocks = [];  // the panels and the grid, in the desktop's tab order
+  for (const id of ["panel1", "panel2"]) {
+    if (!spec2[id]) continue;
+    const made = panel(spec2[id], id === "panel1" ? "Panel1" : "Panel2");
+    parents[id] = {...made, colour: kButtonFace};
+    blocks.push({order: spec2[id].tabOrder, node: made.node});
+  }
+
+  const pictureParent = parents[spec2.picture.parent];
+  const picture = element("div", {id: "Image1", className: spec2.picture.stretch ? "picture stretch" : "picture"});
+  place(picture, spec2.picture.bounds, pictureParent.origin);
+  const image = element("img", {src: `${lab.name}.svg`, alt: `Рисунок: ${lab.commentRu}`, decoding: "async"}, picture);
+  if (spec2.picture.stretch) {
+    picture.style.aspectRatio = `${spec2.picture.bounds.width} / ${spec2.picture.bounds.height}`;
+  } else {
+    image.addEventListener("load", () => { picture.style.aspectRatio = `${image.naturalWidth} / ${image.naturalHeight}`; });
+  }
+  pictureParent.node.append(picture);
+
+  const titleParent = parents[spec2.title.parent];
+  const title = label(spec2.title, "Form2Label1", titleParent.node, titleParent.origin, titleParent.colour);
+  title.classList.add("title");
+  title.setAttribute("role", "heading");
+  title.setAttribute("aria-level", "1");
+
+  if (spec2.memo) {
+    const memoParent = parents.panel2;
+    const memo = element("textarea", {id: "Memo1", className: "memo", "aria-label": "Инструкция к работе",
+                                      spellcheck: "false"}, memoParent.node);
+    place(memo, spec2.memo.bounds, memoParent.origin);
+    applyFont(memo, spec2.memo.font);
+    memo.style.backgroundColor = spec2.memo.background;
+    memo.wrap = spec2.memo.wordWrap ? "soft" : "off";
+    memo.value = spec2.memo.lines.join("\n");
+  }
+
+  // The grid: the page's first table, row 0 and column 0 its headers, every cell's text
+  // exactly as the core's grid holds it.
+  const gridSpec = spec2.grid;
+  const grid = element("div", {id: "StringGrid1", className: "grid"});
+  place(grid, gridSpec.bounds);
+  applyFont(grid, gridSpec.font);
+  const table = element("table", {tabindex: "0", "aria-label": "Результаты измерений"}, grid);
+  const columns = element("colgroup", {}, table);
+  for (let column = 0; column < 6; ++column) {
+    const width = column === 0 ? gridSpec.firstColumnWidth : common.measurementColumnWidth;
+    element("col", {}, columns).style.width = `${width + 1}px`;
+  }
+  const body = element("tbody", {}, table);
+  const cells = [];
+  for (let row = 0; row < 4; ++row) {
+    const line = element("tr", {}, body);
+    line.style.height = `${common.rowHeight + 1}px`;
+    for (let column = 0; column < 6; ++column) {
+      const header = row === 0 && column > 0 ? "col" : column === 0 && row > 0 ? "row" : null;
+      const cell = element(header ? "th" : "td", header ? {scope: header} : {}, line);
+      if (row === 0 || column === 0) cell.classList.add("fixed");
+      (cells[column] = cells[column] || [])[row] = cell;
+    }
+  }
+  blocks.push({order: gridSpec.tabOrder, node: grid});
+
+  let tabSeparated = "";
+  const copyButton = element("button", {type: "button", className: "push copy", text: "Копировать таблицу"});
+  copyButton.style.left = `${gridSpec.bounds.left + gridSpec.bounds.width}px`;
+  copyButton.style.top = `${gridSpec.bounds.top - 30}px`;
+  copyButton.addEventListener("click", () => {
+    navigator.clipboard.writeText(tabSeparated).then(
+      () => { copyButton.dataset.copied = "1"; },
+      () => { copyButton.dataset.copied = "0"; });
+  });
+  // Ctrl+C on the table copies the whole table, as on the desktop.
+  table.addEventListener("copy", (event) => {
+    event.clipboardData.setData("text/plain", tabSeparated);
+    event.preventDefault();
+  });
+  table.addEventListener("keydown", (event) => {
+    if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === "c" && window.getSelection().isCollapsed) {
+      // A table without a selection gets no copy event of its own; write it directly.
+      navigator.clipboard.writeText(tabSeparated).catch(() => {});
+      event.preventDefault();
+    }
+  });
+
+  blocks.sort((a, b) => a.order - b.order);
+  for (const block of blocks) content.append(block.node);
+  if (picture.parentNode === content) content.prepend(picture);
+  grid.after(copyButton);  // next to the table in the tab order
+  // The content's extent: the scrolled area where the window is smaller.
+  const placed = [...["panel1", "panel2"].filter((id) => spec2[id]).map((id) => spec2[id].bounds), gridSpec.bounds];
+  if (spec2.picture.parent === "form") placed.push(spec2.picture.bounds);
+  if (spec2.title.parent === "form") placed.push(spec2.title.bounds);
+  const extent = {width: Math.max(...placed.map((b) => b.left + b.width)),
+                  height: Math.max(...placed.map((b) => b.top + b.height))};
+  content.style.width = `${extent.width}px`;
+  content.style.height = `${extent.height}px`;
+  document.body.append(form2);
+
+  function showTable(outcome) {
+    for (let column = 0; column < 6; ++column) {
+      for (let row = 0; row < 4; ++row) cells[column][row].textContent = outcome.cells[column][row];
+    }
+    tabSeparated = outcome.tabSeparated;
+  }
+
+  // --- The message boxes: the error box and the runtime's notices -------------------------
+
+  const box = element("dialog", {id: "MessageBox", className: "window messagebox", role: "alertdialog",
+                                 "aria-labelledby": "MessageCaption", "aria-describedby": "MessageText"});
+  const boxCaption = element("div", {id: "MessageCaption", className: "caption"}, box);
+  const boxClient = element("div", {className: "client"}, box);
+  element("span", {className: "error-icon", "aria-hidden": "true", text: "×"}, boxClient);
+  const boxText = element("p", {id: "MessageText"}, boxClient);
+  const boxButton = element("button", {type: "button", className: "push", text: "OK"}, boxClient);
+  boxButton.addEventListener("click", () => box.close());
+  document.body.append(box);
+
+  function messageBox(caption, text) {
+    boxCaption.textContent = caption;
+    boxText.textContent = text;
+    return new Promise((resolve) => {
+      box.addEventListener("close", resolve, {once: true});
+      box.showModal();
+      boxText.scrollTop = 0;
+      boxButton.focus();
+    });
+  }
+
+  // --- Layout: the designed coordinates, or one column where the window is narrower than
+  // the lab window's restored width (a phone). ---------------------------------------------
+
+  const narrowLab = matchMedia(`(max-width: ${spec2.restored.width - 1}px)`);
+  const narrowForm1 = matchMedia(`(max-width: ${common.form1Width + 15}px)`);
+  function layout() {
+    root.classList.toggle("narrow", narrowLab.matches);
+    root.classList.toggle("narrow-form1", narrowForm1.matches);
+  }
+  narrowLab.addEventListener("change", layout);
+  narrowForm1.addEventListener("change", layout);
+  layout();
+
+  // --- The core and the click ------------------------------------------------------------
+
+  function loadCore() {
+    return createLabCore().then((module) => {
+      const encoder = new TextEncoder();
+      const reply = (pointer) => JSON.parse(module.UTF8ToString(pointer));
+      // Copies texts into the module's memory for one call; the student's text goes with its
+      // length, so that nothing in it (a NUL included) cuts it short.
+      function withTexts(texts, call) {
+        const blocks = texts.map((text) => {
+          const bytes = encoder.encode(text);
+          const pointer = module._malloc(bytes.length + 1);
+          module.HEAPU8.set(bytes, pointer);
+          module.HEAPU8[pointer + bytes.length] = 0;
+          return {pointer, length: bytes.length};
+        });
+        try {
+          return call(blocks);
+        } finally {
+          for (const block of blocks) module._free(block.pointer);
+        }
+      }
+      return {
+        start: (name) => withTexts([name], ([n]) => reply(module._physlabs_start(n.pointer))),
+        click: (text, decimal, group) => withTexts([text, decimal, group], ([t, d, g]) =>
+          reply(module._physlabs_click(t.pointer, t.length, d.pointer, g.pointer))),
+      };
+    });
+  }
+
+  // The separators of the browser's language, as the desktop takes them from its locale:
+  // read at the start and again when the language changes.
+  function numberSeparators() {
+    const parts = new Intl.NumberFormat(navigator.language).formatToParts(12345.5);
+    const part = (type) => (parts.find((p) => p.type === type) || {value: ""}).value;
+    return {decimal: part("decimal"), group: part("group")};
+  }
+  let separators = numberSeparators();
+  window.addEventListener("languagechange", () => { separators = numberSeparators(); });
+
+  let core = null;
+  let captions = null;
+  let shownBefore = false;
+  let clicking = false;
+
+  function setState(state) { root.dataset.state = state; }
+
+  function showForm2() {
+    if (!form2.hidden) return;
+    form2.hidden = false;
+    document.title = spec2.caption;
+    if (!shownBefore && spec2.horizontalScroll && !narrowLab.matches) {
+      window.scrollTo({left: spec2.horizontalScroll, top: 0});
+    }
+    shownBefore = true;
+  }
+
+  async function click() {
+    if (clicking || !core) return;
+    clicking = true;
+    performance.mark("click");
+    const outcome = core.click(edit.value, separators.decimal, separators.group);
+    showForm2();
+    showTable(outcome);
+    performance.mark("table-shown");
+    requestAnimationFrame(() => performance.mark("table-painted"));
+    for (const notice of outcome.notices) await messageBox(captions.noticeCaption, notice);
+    if (outcome.error !== null) {
+      setState("failed");
+      await messageBox(captions.errorCaption, outcome.error);
+      edit.focus();
+    } else {
+      form1.close();
+      setState("results");
+      const first = form2.querySelector("textarea, table");
+      first.focus({preventScroll: true});
+    }
+    clicking = false;
+  }
+  button1.addEventListener("click", click);
+
+  form1.showModal();
+  button1.focus();
+  loadCore().then((loaded) => {
+    core = loaded;
+    // One click on a session of its own first, so that the browser has compiled the core's
+    // code before the student's click; then the fresh start that the student gets.
+    core.start(lab.name);
+    core.click(editSpec.initialText, separators.decimal, separators.group);
+    captions = core.start(lab.name);
+    showTable(captions);
+    setState("identifying");
+    performance.mark("form1-ready");
+  }, (failure) => {
+    setState("broken");
+    messageBox(lab.name, `Не удалось запустить программу: ${failure}`);
+  });
+
+  // Offline after the first visit: the service worker keeps the shared files, this page's
+  // own files it keeps on being told.
+  if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
+    navigator.serviceWorker.register("sw.js").then(() => navigator.serviceWorker.ready).then((registration) => {
+      const own = [location.href.split("#")[0], `${lab.name}.svg`, `icons/${lab.name}.png`, `${lab.name}.webmanifest`];
+      registration.active.postMessage({keep: own.map((url) => new URL(url, document.baseURI).href)});
+    }).catch(() => {});
+  }
+})();
