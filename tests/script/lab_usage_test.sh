@@ -31,5 +31,6 @@ check 2 stderr run
 check 2 stderr run nosuchlab
 check 2 stderr run cylinder extra
 check 2 stderr test extra
+check 2 stderr web extra
 [ "$failures" -eq 0 ] && echo "usage: all cases as expected"
 exit $((failures > 0))

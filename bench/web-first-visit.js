@@ -1,0 +1,128 @@
+#!/usr/bin/env node
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Prints, for each lab page of the built site, in headless Chromium on localhost:
+//   - the bytes a first visit transfers (empty cache, no service worker yet), every file the
+//     page and its service worker fetch, as a server sends them gzip-compressed (level 9), and
+//     what brotli (quality 11, for a server with precompressed files) would make of the same;
+//   - the time from navigation to the identification window being ready (core loaded, the
+//     button focused), beside the load time of a blank page from the same server;
+//   - the time from Enter on "ВВОД" to the table written, and to the next frame.
+// A figure to read, not a test.
+//   node bench/web-first-visit.js [SITE_DIR] [RUNS]
+"use strict";
+const fs = require("node:fs");
+const http = require("node:http");
+const path = require("node:path");
+const zlib = require("node:zlib");
+const { chromium } = require(path.join(__dirname, "../tests/web/node_modules/playwright-core"));
+
+const site = path.resolve(process.argv[2] || path.join(__dirname, "../build-wasm/site"));
+const runs = Number(process.argv[3] || 7);
+const labs = ["cylinder", "viscosity", "plate", "photocell"];
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
+                ".svg": "image/svg+xml", ".png": "image/png", ".woff2": "font/woff2",
+                ".webmanifest": "application/manifest+json", ".txt": "text/plain; charset=utf-8" };
+const blank = "<!DOCTYPE html><html lang=\"ru\"><head><meta charset=\"utf-8\"><title>blank</title></head><body></body></html>";
+
+// A static server as a web server is set up for static files: it compresses what compresses
+// (not PNG or WOFF2, compressed already), answers a request for a file the browser has with
+// "304 Not Modified", and counts the body bytes it sends, and what brotli would have sent.
+const sent = { gzip: 0, brotli: 0, files: [] };
+const compressed = new Map();
+const modified = new Date().toUTCString();
+const server = http.createServer((request, response) => {
+  const url = new URL(request.url, "http://localhost");
+  let body;
+  let type;
+  if (url.pathname === "/blank.html") {
+    body = Buffer.from(blank);
+    type = types[".html"];
+  } else {
+    const file = path.join(site, path.normalize(decodeURIComponent(url.pathname)));
+    if (!file.startsWith(site) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    body = fs.readFileSync(file);
+    type = types[path.extname(file)] || "application/octet-stream";
+  }
+  if (request.headers["if-modified-since"] === modified) {
+    sent.files.push(`${url.pathname} 304`);
+    response.writeHead(304).end();
+    return;
+  }
+  const compressible = !/png|woff2/.test(type);
+  if (!compressed.has(url.pathname)) {
+    compressed.set(url.pathname, {
+      gzip: compressible ? zlib.gzipSync(body, { level: 9 }) : body,
+      brotli: compressible ? zlib.brotliCompressSync(body, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }) : body,
+    });
+  }
+  const { gzip, brotli } = compressed.get(url.pathname);
+  sent.gzip += gzip.length;
+  sent.brotli += brotli.length;
+  sent.files.push(`${url.pathname} ${gzip.length}`);
+  response.writeHead(200, { "Content-Type": type, "Last-Modified": modified, "Cache-Control": "no-cache",
+                            ...(compressible ? { "Content-Encoding": "gzip" } : {}) });
+  response.end(gzip);
+});
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const ms = (value) => `${value.toFixed(1)} ms`;
+const kb = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
+
+(async () => {
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  for (const file of fs.readdirSync(site, { recursive: true })) {
+    if (fs.statSync(path.join(site, file)).isFile()) await fetch(`http://127.0.0.1:${server.address().port}/${file}`);
+  }
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: process.env.PHYSLABS_CHROMIUM || "/usr/bin/chromium",
+    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
+  });
+  console.log(`site ${site}, headless Chromium ${browser.version()}, median of ${runs} first visits`);
+  console.log("lab        first visit (gzip / brotli)   ready      blank load   Enter->table  ->next frame");
+  for (const lab of labs) {
+    const bytes = [];
+    const ready = [];
+    const blanks = [];
+    const click = [];
+    const frame = [];
+    for (let run = 0; run < runs; ++run) {
+      const context = await browser.newContext({ locale: "ru-RU", viewport: { width: 1600, height: 1000 } });
+      const page = await context.newPage();
+      await page.goto(`${base}blank.html`);
+      blanks.push(await page.evaluate(() => performance.getEntriesByType("navigation")[0].loadEventEnd));
+      sent.gzip = sent.brotli = 0;
+      sent.files = [];
+      await page.goto(`${base}${lab}.html`);
+      await page.waitForFunction(() => document.documentElement.dataset.state === "identifying");
+      ready.push(await page.evaluate(() => performance.getEntriesByName("form1-ready")[0].startTime));
+      // The first visit ends when the service worker holds the page's files.
+      await page.waitForFunction(async (name) => {
+        const registration = await navigator.serviceWorker.ready;
+        return Boolean(registration.active) && Boolean(await caches.match(location.href)) &&
+               Boolean(await caches.match(`${name}.svg`)) && Boolean(await caches.match(`icons/${name}.png`));
+      }, lab, { polling: 100 });
+      await page.waitForTimeout(300);
+      bytes.push({ gzip: sent.gzip, brotli: sent.brotli });
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => performance.getEntriesByName("table-painted").length > 0);
+      const [start, shown, painted] = await page.evaluate(() => ["click", "table-shown", "table-painted"]
+        .map((name) => performance.getEntriesByName(name)[0].startTime));
+      click.push(shown - start);
+      frame.push(painted - start);
+      await context.close();
+    }
+    const gzip = median(bytes.map((b) => b.gzip));
+    const brotli = median(bytes.map((b) => b.brotli));
+    console.log(`${lab.padEnd(10)} ${kb(gzip).padStart(9)} / ${kb(brotli).padEnd(18)} ${ms(median(ready)).padStart(9)}  ${ms(median(blanks)).padStart(9)}    ${ms(median(click)).padStart(9)}   ${ms(median(frame)).padStart(9)}`);
+  }
+  console.log("files of the last first visit (gzip bytes):\n  " + sent.files.join("\n  "));
+  await browser.close();
+  server.close();
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Each lab's page as a student uses it, by keyboard only, against the native answer key.
+"use strict";
+const path = require("node:path");
+const { test, expect } = require("@playwright/test");
+const { labkey, pageCells, openLab, typeAndPress, seriousViolations } = require("./support");
+
+const screenshots = path.join(process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests"), "screenshots");
+
+const labs = [
+  { name: "cylinder", initial: "", text: "Иванов Александр", errorCaption: null },
+  { name: "viscosity", initial: "", text: "Петрова Мария", errorCaption: null },
+  { name: "plate", initial: "1", text: "37", errorCaption: "plate" },
+  { name: "photocell", initial: "1", text: "37", errorCaption: "photocell" },
+];
+
+for (const lab of labs) {
+  test.describe(lab.name, () => {
+    test.beforeEach(async ({ context }) => {
+      await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+    });
+
+    test("identification, table, copy and accessibility by keyboard", async ({ page }) => {
+      await openLab(page, lab.name);
+      // The identification window: centred, its button focused, the field as the program starts.
+      await expect(page.locator("#Button1")).toBeFocused();
+      await expect(page.locator(".form1 .edit")).toHaveValue(lab.initial);
+      const box = await page.locator("#Form1").boundingBox();
+      expect(Math.abs(box.x + box.width / 2 - 800)).toBeLessThanOrEqual(1);
+      expect(Math.abs(box.y + box.height / 2 - 500)).toBeLessThanOrEqual(1);
+      expect(await seriousViolations(page)).toEqual([]);
+
+      // Enter in the field does nothing; Enter on the button gives the table.
+      await page.keyboard.press("Tab");
+      await expect(page.locator(".form1 .edit")).toBeFocused();
+      await page.keyboard.press("Control+A");
+      await page.keyboard.type(lab.text);
+      await page.keyboard.press("Enter");
+      await expect(page.locator("html")).toHaveAttribute("data-state", "identifying");
+      await page.keyboard.press("Shift+Tab");
+      await expect(page.locator("#Button1")).toBeFocused();
+      await page.keyboard.press("Enter");
+      await expect(page.locator("html")).toHaveAttribute("data-state", "results");
+      await expect(page.locator("#Form1")).not.toBeVisible();
+      const [key] = labkey(lab.name, [lab.text]);
+      expect(await pageCells(page)).toEqual(key.cells);
+      await page.screenshot({ path: path.join(screenshots, `web-${lab.name}.png`) });
+      expect(await seriousViolations(page)).toEqual([]);
+
+      // The copy button, reached by Tab, and Ctrl+C on the table: the whole table, tab-separated.
+      const tabSeparated = key.cells[0].map((_, row) => key.cells.map((column) => column[row].trimStart()).join("\t") + "\n").join("");
+      const copy = page.getByRole("button", { name: "Копировать таблицу" });
+      for (let i = 0; i < 4 && !(await copy.evaluate((node) => node === document.activeElement)); ++i) await page.keyboard.press("Tab");
+      await expect(copy).toBeFocused();
+      await page.keyboard.press("Enter");
+      await expect(copy).toHaveAttribute("data-copied", "1");
+      expect(await page.evaluate(() => navigator.clipboard.readText())).toBe(tabSeparated);
+      await page.evaluate(() => navigator.clipboard.writeText(""));
+      await page.keyboard.press("Shift+Tab");
+      await expect(page.locator("table")).toBeFocused();
+      await page.keyboard.press("Control+C");
+      await expect.poll(() => page.evaluate(() => navigator.clipboard.readText())).toBe(tabSeparated);
+    });
+
+    test("phone layout: one column, table first, no horizontal scroll", async ({ page }) => {
+      await page.setViewportSize({ width: 390, height: 844 });
+      await openLab(page, lab.name);
+      const noHorizontalScroll = () => page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth);
+      expect(await noHorizontalScroll()).toBe(true);
+      if (lab.name === "plate") await page.screenshot({ path: path.join(screenshots, "web-plate-phone-identification.png") });
+      await typeAndPress(page, lab.text);
+      await expect(page.locator("html")).toHaveAttribute("data-state", "results");
+      expect(await noHorizontalScroll()).toBe(true);
+      const top = (selector) => page.locator(selector).evaluate((node) => node.getBoundingClientRect().top);
+      const order = [await top("table"), ...(await page.locator(".memo").count() ? [await top(".memo")] : []), await top(".picture")];
+      expect([...order].sort((a, b) => a - b)).toEqual(order);
+      const [key] = labkey(lab.name, [lab.text]);
+      expect(await pageCells(page)).toEqual(key.cells);
+      await page.screenshot({ path: path.join(screenshots, `web-${lab.name}-phone.png`), fullPage: true });
+    });
+
+    test("offline: a reload through the service worker gives the same table", async ({ page, context }) => {
+      await openLab(page, lab.name);
+      // The worker keeps the shared files at its installation and this page's own ones on being told.
+      await page.waitForFunction(async (name) => {
+        const registration = await navigator.serviceWorker.ready;
+        if (!registration.active || !navigator.serviceWorker.controller) return false;
+        return Boolean(await caches.match(location.href)) && Boolean(await caches.match(`${name}.svg`));
+      }, lab.name, { polling: 200 });
+      await context.setOffline(true);
+      try {
+        await page.reload();
+        await expect(page.locator("html")).toHaveAttribute("data-state", "identifying");
+        await typeAndPress(page, lab.text);
+        await expect(page.locator("html")).toHaveAttribute("data-state", "results");
+        expect(await pageCells(page)).toEqual(labkey(lab.name, [lab.text])[0].cells);
+        expect(await page.locator(".picture img").evaluate((img) => img.complete && img.naturalWidth > 0)).toBe(true);
+      } finally {
+        await context.setOffline(false);
+      }
+    });
+
+    if (lab.errorCaption) {
+      test("a text that is not a number: the error box, then the retry's fresh-start table", async ({ page }) => {
+        await openLab(page, lab.name);
+        await typeAndPress(page, "abc");
+        const [failed, fresh] = labkey(lab.name, ["abc", lab.text]);
+        const box = page.getByRole("alertdialog");
+        await expect(box).toBeVisible();
+        await expect(box.locator(".caption")).toHaveText(lab.errorCaption);
+        await expect(box.locator("#MessageText")).toHaveText(failed.error);
+        await expect(box.getByRole("button", { name: "OK" })).toBeFocused();
+        await expect(page.locator("html")).toHaveAttribute("data-state", "failed");
+        expect(await pageCells(page)).toEqual(failed.cells);
+        await page.screenshot({ path: path.join(screenshots, `web-${lab.name}-error.png`) });
+        expect(await seriousViolations(page)).toEqual([]);
+        await page.keyboard.press("Enter");
+        await expect(box).not.toBeVisible();
+        await expect(page.locator(".form1 .edit")).toBeFocused();
+        await page.keyboard.press("Shift+Tab");
+        await typeAndPress(page, lab.text);
+        await expect(page.locator("html")).toHaveAttribute("data-state", "results");
+        expect(await pageCells(page)).toEqual(fresh.cells);
+      });
+    }
+  });
+}
+
+// What a student can paste: markup, control characters, characters outside Windows-1251 and a
+// megabyte of text are data, shown as text, with the key's tables and error texts.
+const pasted = [
+  { lab: "cylinder", text: "<b>Иванов</b><img src=x onerror=\"document.title='x'\">" },
+  { lab: "viscosity", text: "Smith\u0001\u0007\t\u00A0Ω😀 Ёж" },
+  { lab: "plate", text: "<script>alert(1)</script>" },
+  { lab: "plate", text: "-1e300" },  // the runtime's overflow notices, then INF cells
+  { lab: "photocell", text: "1e400" },
+  { lab: "cylinder", text: "Ж".repeat(1 << 19) },  // a megabyte of UTF-8
+  { lab: "plate", text: "9".repeat(1 << 20) },
+];
+
+test.describe("pasted texts", () => {
+  for (const { lab, text } of pasted) {
+    test(`${lab}: ${JSON.stringify(text.slice(0, 40))}${text.length > 40 ? ` (${text.length} characters)` : ""}`, async ({ page }) => {
+      await openLab(page, lab);
+      await page.locator(".form1 .edit").fill(text);
+      await page.locator("#Button1").focus();
+      await page.keyboard.press("Enter");
+      const [key] = labkey(lab, [text]);
+      const box = page.getByRole("alertdialog");
+      for (const notice of key.notices) {
+        await expect(box.locator("#MessageText")).toHaveText(notice);
+        await page.keyboard.press("Enter");
+      }
+      if (key.error !== null) {
+        await expect(box.locator("#MessageText")).toHaveText(key.error, { useInnerText: false });
+        expect(await box.locator("#MessageText").evaluate((node) => node.childElementCount)).toBe(0);
+        await page.keyboard.press("Enter");
+      }
+      await expect(page.locator("html")).toHaveAttribute("data-state", key.error === null ? "results" : "failed");
+      expect(await pageCells(page)).toEqual(key.cells);
+      expect(await page.title()).not.toBe("x");
+      expect(await page.locator("#Form2 b, #Form2 img[src='x'], #Form2 script").count()).toBe(0);
+    });
+  }
+});
+
+test("the index lists the four labs under their Russian names, each linking its page", async ({ page }) => {
+  await page.goto("index.html");
+  const links = page.locator("ul.labs a");
+  await expect(links).toHaveCount(4);
+  const listed = await links.evaluateAll((nodes) => nodes.map((a) => [a.getAttribute("href"), a.querySelector(".name").textContent, a.querySelector("img").naturalWidth > 0]));
+  expect(listed.sort()).toEqual([
+    ["cylinder.html", "Лабораторная работа № 1", true],
+    ["photocell.html", "Лабораторная работа № 6", true],
+    ["plate.html", "Лабораторная работа № 5", true],
+    ["viscosity.html", "Лабораторная работа № 2", true],
+  ]);
+  expect(await seriousViolations(page)).toEqual([]);
+  await page.locator("a[href='plate.html']").focus();
+  await page.keyboard.press("Enter");
+  await expect(page.locator("html")).toHaveAttribute("data-state", "identifying");
+});
+
+test("opened from a folder as files (a USB stick), a lab gives the same table", async ({ page }) => {
+  const site = process.env.PHYSLABS_SITE || path.resolve(__dirname, "../../build-wasm/site");
+  await page.goto(`file://${path.join(site, "plate.html")}`);
+  await expect(page.locator("html")).toHaveAttribute("data-state", "identifying");
+  await typeAndPress(page, "37");
+  await expect(page.locator("html")).toHaveAttribute("data-state", "results");
+  expect(await pageCells(page)).toEqual(labkey("plate", ["37"])[0].cells);
+});

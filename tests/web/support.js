@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the page tests share: the answer key's tables, the page's table as it reads, the
+// keyboard path to "ВВОД".
+"use strict";
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const { expect } = require("@playwright/test");
+
+const labkeyPath = process.env.PHYSLABS_LABKEY;
+
+// The records of the native answer key for `texts` (one a line), under the students' comma.
+function labkey(lab, texts) {
+  if (!labkeyPath) throw new Error("PHYSLABS_LABKEY names no labkey");
+  const output = execFileSync(labkeyPath, ["--format", "json", "--decimal-separator", ",", lab],
+                              { input: texts.join("\n") + "\n", maxBuffer: 64 << 20 });
+  return JSON.parse(output.toString("utf8"));
+}
+
+// The page's first <table>, as [column][row] of the cells' texts, like labkey's "cells".
+async function pageCells(page) {
+  return page.evaluate(() => {
+    const rows = [...document.querySelector("table").rows];
+    return rows[0].cells.length ? [...rows[0].cells].map((_, column) => rows.map((row) => row.cells[column].textContent)) : [];
+  });
+}
+
+async function openLab(page, lab) {
+  await page.goto(`${lab}.html`);
+  await expect(page.locator("html")).toHaveAttribute("data-state", "identifying");
+}
+
+// The student's way: Tab from the button into the field, the text, Shift+Tab back, Enter.
+async function typeAndPress(page, text) {
+  await page.keyboard.press("Tab");
+  await expect(page.locator(".form1 .edit")).toBeFocused();
+  await page.keyboard.press("Control+A");
+  await page.keyboard.press("Delete");
+  if (text) await page.keyboard.type(text);
+  await page.keyboard.press("Shift+Tab");
+  await expect(page.locator("#Button1")).toBeFocused();
+  await page.keyboard.press("Enter");
+}
+
+const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+
+// axe-core's violations of impact serious or critical, as "rule: target" lines.
+async function seriousViolations(page) {
+  await page.evaluate(axeSource);
+  const result = await page.evaluate(() => self.axe.run(document, { resultTypes: ["violations"] }));
+  return result.violations
+    .filter((v) => v.impact === "serious" || v.impact === "critical")
+    .flatMap((v) => v.nodes.map((node) => `${v.id}: ${node.target.join(" ")}`));
+}
+
+module.exports = { labkey, pageCells, openLab, typeAndPress, seriousViolations };
