@@ -78,10 +78,11 @@ bool TForm1::TypesIntoTheField(const QKeyEvent& key) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Button1 && event->type() == QEvent::KeyPress &&
       TypesIntoTheField(static_cast<const QKeyEvent&>(*event))) {
-    // As if the student had clicked into the field behind its text, then typed.
-    Edit->setFocus(Qt::MouseFocusReason);
-    Edit->deselect();
-    Edit->end(false);
+    // As if the student had tabbed into the field, then typed: the field's text is selected
+    // and the first character replaces it, so that "37" typed over the record-book field's
+    // "1" is 37, not 137.
+    Edit->setFocus(Qt::TabFocusReason);
+    Edit->selectAll();
     QCoreApplication::sendEvent(Edit, event);
     return true;
   }

@@ -303,6 +303,10 @@ class Accessible:
         return self._object.Get(ATSPI + interface, name,
                                 dbus_interface="org.freedesktop.DBus.Properties")
 
+    def insert_text(self, position, text):
+        """Inserts text as an assistive tool would; True when the object took it."""
+        return bool(self._call("EditableText", "InsertText", position, text, len(text)))
+
     def _ref(self, ref):
         return None if str(ref[1]) == "/org/a11y/atspi/null" else Accessible(self.bus, ref[0], ref[1])
 

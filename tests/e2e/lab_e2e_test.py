@@ -85,9 +85,11 @@ class Program:
         DESKTOP.key("Tab")
         self.wait_focused("push button", "ВВОД")
 
+    def _field(self):
+        return self.app.find(lambda a: a.role == "text")
+
     def _field_text(self):
-        field = self.app.find(lambda a: a.role == "text")
-        return str(field._object.GetText(0, -1, dbus_interface="org.a11y.atspi.Text"))
+        return str(self._field()._object.GetText(0, -1, dbus_interface="org.a11y.atspi.Text"))
 
     def wait_form2(self):
         """Form2, once it is the only window, maximized and active."""
@@ -202,8 +204,8 @@ class LabOnTheDesktop(unittest.TestCase):
         """The student types right after the start, while the button has the focus."""
         program = Program(self)
         program.wait_focused("push button", "ВВОД")
-        text = program._field_text() + IDENTIFICATIONS[ARGS.lab][0]  # typed behind the text
-        DESKTOP.type(IDENTIFICATIONS[ARGS.lab][0])
+        text = IDENTIFICATIONS[ARGS.lab][0]  # replaces the field's text, as after Tab
+        DESKTOP.type(text)
         wait_until("the typed text", lambda: program._field_text() == text)
         DESKTOP.key("Tab")
         program.wait_focused("push button", "ВВОД")
@@ -220,18 +222,12 @@ class LabOnTheDesktop(unittest.TestCase):
             self.skipTest("this lab takes every text")
         program = Program(self)
         text = "\u202e37"  # right-to-left override
-        # xdotool types a character that the keyboard lacks through a key it remaps for a
-        # moment; on a loaded machine that key now and then arrives as another character.
-        DESKTOP.key("Tab")
-        program.wait_focused("text")
-        for attempt in range(3):
-            DESKTOP.key("ctrl+a", "BackSpace")
-            DESKTOP.type(text)
-            try:
-                wait_until("the typed text", lambda: program._field_text() == text, timeout=5)
-                break
-            except TimedOut:
-                print(f"typed {text!r}, the field holds {program._field_text()!r}", file=sys.stderr)
+        # The digits are typed; the override, which no keyboard layout has, goes in through
+        # the field's editable text on the accessibility bus (xdotool would type it through a
+        # key it remaps for a moment, which a loaded machine now and then delivers as another).
+        program.type_into_field("37")
+        self.assertTrue(program._field().insert_text(0, "\u202e"))
+        wait_until("the whole text", lambda: program._field_text() == text)
         self.assertEqual(program._field_text(), text)
         DESKTOP.key("Tab")
         program.wait_focused("push button", "ВВОД")

@@ -11,6 +11,7 @@
 
 #include "application.h"
 #include "cylinder_lab.h"
+#include "plate_lab.h"
 #include "exceptions.h"
 #include "float_to_str.h"
 #include "lab_click.h"
@@ -20,6 +21,8 @@
 #include "str_to_float.h"
 #include "unit1.h"
 #include "unit2.h"
+
+Q_DECLARE_METATYPE(const physlabs::LabDefinition*)
 
 namespace physlabs {
 namespace {
@@ -187,19 +190,25 @@ class WindowFlowTest : public QObject {
 
   // The student types at once, while the button still has the focus.
   void aCharacterTypedOnTheButtonGoesIntoTheFieldAndTheBlankStillPresses_data() {
+    QTest::addColumn<const LabDefinition*>("lab");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("clicked");
-    QTest::newRow("a name") << "Иванов Александр" << "Иванов Александр" << false;
-    QTest::newRow("digits") << "37" << "37" << false;
-    QTest::newRow("punctuation") << "-," << "-," << false;
-    QTest::newRow("the blank") << " " << "" << true;
+    QTest::newRow("a name") << &cylinder::Lab() << "Иванов Александр" << "Иванов Александр" << false;
+    QTest::newRow("digits") << &cylinder::Lab() << "37" << "37" << false;
+    QTest::newRow("punctuation") << &cylinder::Lab() << "-," << "-," << false;
+    QTest::newRow("the blank") << &cylinder::Lab() << " " << "" << true;
+    // The field starts with "1": the digits replace it, as when the student tabs into the
+    // field and types, and do not make "137" of "37".
+    QTest::newRow("digits over the record book's 1") << &plate::Lab() << "37" << "37" << false;
+    QTest::newRow("the blank, record book") << &plate::Lab() << " " << "1" << true;
   }
   void aCharacterTypedOnTheButtonGoesIntoTheFieldAndTheBlankStillPresses() {
+    QFETCH(const LabDefinition*, lab);
     QFETCH(QString, typed);
     QFETCH(QString, field);
     QFETCH(bool, clicked);
-    auto app = Start(cylinder::Lab());
+    auto app = Start(*lab);
     TForm1& form1 = app->Form1();
     TypeAtTheFocus(typed);
     QCOMPARE(form1.Edit->text(), field);
@@ -209,7 +218,7 @@ class WindowFlowTest : public QObject {
     QTest::keyClick(form1.Edit, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form1.Button1);
     QTest::keyClick(form1.Button1, Qt::Key_Return);
-    QCOMPARE(app->Form2().StringGrid1->Table(), FreshStartTable(cylinder::Lab(), field.toStdString()));
+    QCOMPARE(app->Form2().StringGrid1->Table(), FreshStartTable(*lab, field.toStdString()));
   }
 
   void aShortcutOnTheButtonTypesNothing() {
