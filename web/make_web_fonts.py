@@ -37,6 +37,7 @@ def make_face(source, output, family, style_name):
     options.hinting = False
     options.desubroutinize = True
     options.layout_features = ["kern", "liga"]
+    options.drop_tables += ["FFTM"]  # a font editor's timestamps
     options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 13, 14, 16, 17]
     font = TTFont(source)
     subsetter = subset.Subsetter(options)
