@@ -3,7 +3,7 @@
 "use strict";
 const path = require("node:path");
 const { test, expect } = require("@playwright/test");
-const { labkey, pageCells, openLab, typeAndPress, seriousViolations } = require("./support");
+const { labkey, pageCells, openLab, typeAndPress, pressLetter, seriousViolations } = require("./support");
 
 const screenshots = path.join(process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests"), "screenshots");
 
@@ -30,11 +30,11 @@ for (const lab of labs) {
       expect(Math.abs(box.y + box.height / 2 - 500)).toBeLessThanOrEqual(1);
       expect(await seriousViolations(page)).toEqual([]);
 
-      // Enter in the field does nothing; Enter on the button gives the table.
-      await page.keyboard.press("Tab");
+      // Typed on the button, the text goes into the field in place of its text; Enter there
+      // does nothing; Enter on the button gives the table.
+      for (const letter of lab.text) await pressLetter(page, letter);
       await expect(page.locator(".form1 .edit")).toBeFocused();
-      await page.keyboard.press("Control+A");
-      await page.keyboard.type(lab.text);
+      await expect(page.locator(".form1 .edit")).toHaveValue(lab.text);
       await page.keyboard.press("Enter");
       await expect(page.locator("html")).toHaveAttribute("data-state", "identifying");
       await page.keyboard.press("Shift+Tab");

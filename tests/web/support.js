@@ -41,6 +41,15 @@ async function typeAndPress(page, text) {
   await page.keyboard.press("Enter");
 }
 
+// One key of a Russian keyboard: its key press with its letter, through the browser's own
+// input (the runner types letters beyond the US keyboard as text alone, without a key press).
+async function pressLetter(page, letter) {
+  const session = await page.context().newCDPSession(page);
+  await session.send("Input.dispatchKeyEvent", { type: "keyDown", key: letter, text: letter, unmodifiedText: letter });
+  await session.send("Input.dispatchKeyEvent", { type: "keyUp", key: letter });
+  await session.detach();
+}
+
 const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 
 // axe-core's violations of impact serious or critical, as "rule: target" lines.
@@ -52,4 +61,4 @@ async function seriousViolations(page) {
     .flatMap((v) => v.nodes.map((node) => `${v.id}: ${node.target.join(" ")}`));
 }
 
-module.exports = { labkey, pageCells, openLab, typeAndPress, seriousViolations };
+module.exports = { labkey, pageCells, openLab, typeAndPress, pressLetter, seriousViolations };

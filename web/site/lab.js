@@ -105,6 +105,14 @@
   applyFont(edit, editSpec.font);
   edit.style.backgroundColor = editSpec.background || "#ffffff";
   edit.value = editSpec.initialText;
+  // A character typed on the button goes into the field, as if the student had tabbed there
+  // first: the field's text selected, so that "37" over the field's "1" is 37. Enter and the
+  // blank still press the button.
+  button1.addEventListener("keydown", (event) => {
+    if (event.ctrlKey || event.altKey || event.metaKey || event.key === " " || [...event.key].length !== 1) return;
+    edit.focus();
+    edit.select();
+  });
   form1.addEventListener("cancel", (event) => event.preventDefault());  // no Esc on Form1
   document.body.append(form1);
 
@@ -323,6 +331,7 @@
   let captions = null;
   let shownBefore = false;
   let clicking = false;
+  let succeeded = false;  // one table per visit, as one per run of the program
 
   function setState(state) { root.dataset.state = state; }
 
@@ -337,7 +346,7 @@
   }
 
   async function click() {
-    if (clicking || !core) return;
+    if (clicking || succeeded || !core) return;
     clicking = true;
     performance.mark("click");
     const outcome = core.click(edit.value, separators.decimal, separators.group);
@@ -351,6 +360,7 @@
       await messageBox(captions.errorCaption, outcome.error);
       edit.focus();
     } else {
+      succeeded = true;
       form1.close();
       setState("results");
       const first = form2.querySelector("textarea, table");
