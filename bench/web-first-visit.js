@@ -6,7 +6,9 @@
 //     what brotli (quality 11, for a server with precompressed files) would make of the same;
 //   - the time from navigation to the identification window being ready (core loaded, the
 //     button focused), beside the load time of a blank page from the same server;
-//   - the time from Enter on "ВВОД" to the table written, and to the next frame.
+//   - the time from Enter on "ВВОД" to the table written, and to the next frame;
+//   - the same with a megabyte of text pasted into the field (a name of 524,288 letters Ж, a
+//     record-book "number" of a million nines), until the table and its error box are shown.
 // A figure to read, not a test.
 //   node bench/web-first-visit.js [SITE_DIR] [RUNS]
 "use strict";
@@ -118,6 +120,22 @@ const kb = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
     const gzip = median(bytes.map((b) => b.gzip));
     const brotli = median(bytes.map((b) => b.brotli));
     console.log(`${lab.padEnd(10)} ${kb(gzip).padStart(9)} / ${kb(brotli).padEnd(18)} ${ms(median(ready)).padStart(9)}  ${ms(median(blanks)).padStart(9)}    ${ms(median(click)).padStart(9)}   ${ms(median(frame)).padStart(9)}`);
+  }
+  const megabytes = [["cylinder", "Ж".repeat(1 << 19)], ["plate", "9".repeat(1 << 20)]];
+  for (const [lab, text] of megabytes) {
+    const context = await browser.newContext({ locale: "ru-RU", viewport: { width: 1600, height: 1000 } });
+    const page = await context.newPage();
+    await page.goto(`${base}${lab}.html`);
+    await page.waitForFunction(() => document.documentElement.dataset.state === "identifying");
+    await page.locator(".form1 .edit").fill(text);
+    await page.locator("#Button1").focus();
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => document.documentElement.dataset.state !== "identifying" || document.querySelector("#MessageBox").open);
+    await page.waitForFunction(() => performance.getEntriesByName("table-painted").length > 0);
+    const [start, shown, painted] = await page.evaluate(() => ["click", "table-shown", "table-painted"]
+      .map((name) => performance.getEntriesByName(name)[0].startTime));
+    console.log(`${lab}, ${(Buffer.byteLength(text) / 1e6).toFixed(2)} MB pasted: Enter->table ${ms(shown - start)}, ->next frame ${ms(painted - start)}`);
+    await context.close();
   }
   console.log("files of the last first visit (gzip bytes):\n  " + sent.files.join("\n  "));
   await browser.close();
