@@ -94,15 +94,21 @@ std::vector<std::string> RecordFields(const std::string& input, const ClickOutco
 
 // A number of the json key: the shortest text that reads back as the same double; null for
 // a value that is not finite or does not apply.
-std::string JsonNumber(double value) {
-  if (!std::isfinite(value)) return "null";
-  return results::ShortestText(value);
+void AppendJsonNumber(double value, std::string& out) {
+  if (std::isfinite(value)) {
+    out += results::ShortestText(value).View();
+  } else {
+    out += "null";
+  }
 }
 
-std::string JsonNumbers(const std::vector<double>& values) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < values.size(); ++i) out += (i > 0 ? ", " : "") + JsonNumber(values[i]);
-  return out + "]";
+void AppendJsonNumbers(const std::vector<double>& values, std::string& out) {
+  out += '[';
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ", ";
+    AppendJsonNumber(values[i], out);
+  }
+  out += ']';
 }
 
 // The columns that --results adds to tsv and csv: each stated result's value, error and
@@ -266,8 +272,14 @@ class JsonWriter final : public KeyWriter {
       out += "{\"conventions\": {";
       bool first = true;
       for (const results::Conventions::Entry& entry : results_->Conventions.Entries()) {
-        out += (first ? "" : ", ") + JsonString(entry.Spec->Name) + ": " +
-               (entry.Spec->Choices.empty() ? JsonNumber(entry.Numbers.front()) : JsonString(entry.Values.front()));
+        out += first ? "" : ", ";
+        AppendJsonString(entry.Spec->Name, out);
+        out += ": ";
+        if (entry.Spec->Choices.empty()) {
+          AppendJsonNumber(entry.Numbers.front(), out);
+        } else {
+          AppendJsonString(entry.Values.front(), out);
+        }
         first = false;
       }
       out += "},\n\"records\": ";
@@ -312,7 +324,11 @@ class JsonWriter final : public KeyWriter {
     };
     auto number = [&out](std::string_view name, double value) {
       out += name;
-      out += JsonNumber(value);
+      AppendJsonNumber(value, out);
+    };
+    auto numbers = [&out](std::string_view name, const std::vector<double>& values) {
+      out += name;
+      AppendJsonNumbers(values, out);
     };
     if (worked.Problem) {
       text(", \"results\": {\"problem\": ", *worked.Problem);
@@ -327,7 +343,7 @@ class JsonWriter final : public KeyWriter {
     out += "}, \"columns\": {";
     for (std::size_t i = 0; i < worked.Columns.size(); ++i) {
       text(i > 0 ? ", " : "", worked.Columns[i].Key);
-      out += ": " + JsonNumbers(worked.Columns[i].Values);
+      numbers(": ", worked.Columns[i].Values);
     }
     out += "}, \"quantities\": {";
     for (std::size_t i = 0; i < worked.Quantities.size(); ++i) {
@@ -336,7 +352,7 @@ class JsonWriter final : public KeyWriter {
       text(i > 0 ? ", " : "", q.Key);
       text(": {\"symbol\": ", q.Symbol);
       text(", \"unit\": ", q.Unit);
-      out += ", \"values\": " + JsonNumbers(q.Values);
+      numbers(", \"values\": ", q.Values);
       number(", \"value\": ", q.Value);
       number(", \"S\": ", q.S);
       number(", \"random\": ", q.Random);

@@ -74,16 +74,16 @@ Conventions::Conventions(std::vector<const SettingSpec*> specs) {
   for (const SettingSpec* spec : specs) entries_.push_back(EntryOf(*spec, spec->Defaults, spec->Name + " default: "));
 }
 
-const Conventions::Entry& Conventions::Find(const std::string& name) const {
+const Conventions::Entry& Conventions::Find(std::string_view name) const {
   for (const Entry& entry : entries_) {
     if (entry.Spec->Name == name) return entry;
   }
-  throw std::logic_error("no convention named " + name);
+  throw std::logic_error("no convention named " + std::string(name));
 }
 
-double Conventions::Number(const std::string& name) const { return Find(name).Numbers.front(); }
-const std::string& Conventions::Choice(const std::string& name) const { return Find(name).Values.front(); }
-const std::vector<std::string>& Conventions::Values(const std::string& name) const { return Find(name).Values; }
+double Conventions::Number(std::string_view name) const { return Find(name).Numbers.front(); }
+const std::string& Conventions::Choice(std::string_view name) const { return Find(name).Values.front(); }
+const std::vector<std::string>& Conventions::Values(std::string_view name) const { return Find(name).Values; }
 
 std::vector<Conventions> Conventions::Alternatives(const std::vector<std::string>& names) const {
   std::vector<Conventions> all{*this};

@@ -13,6 +13,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace physlabs::results {
@@ -36,10 +37,10 @@ class Conventions {
   explicit Conventions(std::vector<const SettingSpec*> specs);
 
   // The key's value: the first one given.
-  double Number(const std::string& name) const;
-  const std::string& Choice(const std::string& name) const;
+  double Number(std::string_view name) const;
+  const std::string& Choice(std::string_view name) const;
   // Every value given, the key's first, as written (numbers with a decimal point).
-  const std::vector<std::string>& Values(const std::string& name) const;
+  const std::vector<std::string>& Values(std::string_view name) const;
 
   // One set of conventions per combination of the values given for the settings named by
   // `names`, each with a single value for them; the first combination is the key's own.
@@ -60,7 +61,7 @@ class Conventions {
   const std::vector<Entry>& Entries() const { return entries_; }
 
  private:
-  const Entry& Find(const std::string& name) const;
+  const Entry& Find(std::string_view name) const;
   std::vector<Entry> entries_;
 };
 

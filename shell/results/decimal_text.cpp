@@ -67,17 +67,18 @@ DecimalDigits DecimalOf(double value) {
   DecimalDigits digits;
   digits.Negative = std::signbit(value);
   if (value == 0 || !std::isfinite(value)) return digits;
-  const std::string text = ScientificText(std::fabs(value), 14);  // "d.dddddddddddddde+XX"
-  const std::string_view written(text);
+  const NumberText text = ScientificText(std::fabs(value), 14);  // "d.dddddddddddddde+XX"
+  const std::string_view written = text.View();
   const auto e = written.find('e');
-  for (const char c : written.substr(0, e)) {
-    if (IsDigit(c)) digits.Digits += c;
-  }
+  digits.Digits.reserve(e - 1);
+  digits.Digits += written.front();
+  digits.Digits += written.substr(2, e - 2);
+  digits.Digits.erase(digits.Digits.find_last_not_of('0') + 1);  // the first digit is not 0
   int exponent = 0;
   const std::string_view power = written.substr(e + 1);
   std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(), exponent);
   digits.Exponent = exponent + 1;  // 0.d1 d2 ... x 10^Exponent
-  return RoundHalfUp(digits, static_cast<int>(digits.Digits.size()));  // drops trailing zeros
+  return digits;
 }
 
 double ValueOf(const DecimalDigits& value) {
@@ -108,19 +109,19 @@ DecimalDigits RoundToPlace(const DecimalDigits& value, int place) {
 }
 
 std::string FixedText(const DecimalDigits& value, int place, const std::string& separator) {
-  // The digits from the highest place needed down to `place`.
+  // The digits from the highest place needed down to `place`, the separator before 10^-1.
   const int highest = value.IsZero() ? 1 : std::max(value.Exponent, 1);
-  std::string digits;
-  for (int position = highest - 1; position >= std::min(place, 0); --position) {
+  const int lowest = std::min(place, 0);
+  std::string text;
+  text.reserve(static_cast<std::size_t>(highest - lowest) + separator.size() + 1);
+  if (value.Negative && !value.IsZero()) text += '-';
+  for (int position = highest - 1; position >= lowest; --position) {
+    if (position == -1) text += separator;
     const int index = value.Exponent - 1 - position;  // Digits[0] is the 10^(Exponent-1) digit
     const bool shown = !value.IsZero() && index >= 0 && index < static_cast<int>(value.Digits.size());
-    digits += shown ? value.Digits[index] : '0';
+    text += shown ? value.Digits[index] : '0';
   }
-  const int decimals = std::max(0, -place);
-  std::string text = digits.substr(0, digits.size() - decimals);
-  if (decimals > 0) text += separator + digits.substr(digits.size() - decimals);
-  const bool negative = value.Negative && !value.IsZero();
-  return negative ? "-" + text : text;
+  return text;
 }
 
 }  // namespace physlabs::results

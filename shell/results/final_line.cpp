@@ -33,8 +33,12 @@ std::string FinalLine(const Quantity& quantity, const RoundedResult& rounded,
 }
 
 std::string StepNumber(double value, const std::string& separator) {
+  return StepNumber(value, DecimalOf(value), separator);
+}
+
+std::string StepNumber(double value, const DecimalDigits& decimal, const std::string& separator) {
   if (!std::isfinite(value)) return std::isnan(value) ? "—" : value > 0 ? "∞" : "-∞";
-  const DecimalDigits digits = RoundHalfUp(DecimalOf(value), kStepFigures);
+  const DecimalDigits digits = RoundHalfUp(decimal, kStepFigures);
   if (digits.IsZero()) return "0";
   if (digits.Exponent > 15 || digits.Exponent < -5) {
     DecimalDigits mantissa = digits;

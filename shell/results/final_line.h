@@ -22,5 +22,7 @@ std::string FinalLine(const Quantity& quantity, const RoundedResult& rounded,
 // exponent for ordinary sizes, the key's separator: 39,38, 0,0576888, 1,2345E-7.
 inline constexpr int kStepFigures = 6;
 std::string StepNumber(double value, const std::string& separator);
+// The same from the value's DecimalOf, where that is at hand already.
+std::string StepNumber(double value, const DecimalDigits& decimal, const std::string& separator);
 
 }  // namespace physlabs::results

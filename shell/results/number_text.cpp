@@ -33,6 +33,12 @@ std::string Printed(const char* format, int precision, double value) {
   return out;
 }
 
+NumberText AsNumberText(const std::string& text) {
+  NumberText out;
+  out.Size = text.copy(out.Text, sizeof out.Text);
+  return out;
+}
+
 }  // namespace
 
 std::optional<double> ReadPlainNumber(std::string_view text) {
@@ -43,11 +49,11 @@ std::optional<double> ReadPlainNumber(std::string_view text) {
   return value;
 }
 
-std::string ScientificText(double value, int decimals) { return Printed("%.*e", decimals, value); }
+NumberText ScientificText(double value, int decimals) { return AsNumberText(Printed("%.*e", decimals, value)); }
 
 // As to_chars writes the shortest form: the fewest digits that read back, then the fixed or
 // the scientific text, whichever is shorter (the fixed one on a tie).
-std::string ShortestText(double value) {
+NumberText ShortestText(double value) {
   int decimals = 0;
   while (decimals < 16 && ReadPlainNumber(Printed("%.*e", decimals, value)) != value) ++decimals;
   const std::string scientific = Printed("%.*e", decimals, value);  // "-d.ddde+XX"
@@ -67,7 +73,7 @@ std::string ShortestText(double value) {
     fixed = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
   }
   if (negative) fixed = "-" + fixed;
-  return fixed.size() <= scientific.size() ? fixed : scientific;
+  return AsNumberText(fixed.size() <= scientific.size() ? fixed : scientific);
 }
 
 #else
@@ -79,16 +85,17 @@ std::optional<double> ReadPlainNumber(std::string_view text) {
   return value;
 }
 
-std::string ScientificText(double value, int decimals) {
-  char text[48];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, decimals).ptr;
-  return std::string(text, end);
+NumberText ScientificText(double value, int decimals) {
+  NumberText out;
+  const auto end = std::to_chars(out.Text, out.Text + sizeof out.Text, value, std::chars_format::scientific, decimals).ptr;
+  out.Size = static_cast<std::size_t>(end - out.Text);
+  return out;
 }
 
-std::string ShortestText(double value) {
-  char text[48];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
+NumberText ShortestText(double value) {
+  NumberText out;
+  out.Size = static_cast<std::size_t>(std::to_chars(out.Text, out.Text + sizeof out.Text, value).ptr - out.Text);
+  return out;
 }
 
 #endif

@@ -3,6 +3,7 @@
 // on every platform's library (the WebAssembly one has no floating-point from_chars).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,10 +14,18 @@ namespace physlabs::results {
 // for a value beyond the double range.
 std::optional<double> ReadPlainNumber(std::string_view text);
 
+// A number's text in a buffer of its own: the key writes hundreds of numbers a record, and
+// a std::string of each would cost an allocation.
+struct NumberText {
+  char Text[48];
+  std::size_t Size = 0;
+  std::string_view View() const { return {Text, Size}; }
+};
+
 // A finite value as "d.ddd...e[+|-]XX" with `decimals` digits after the point, correctly rounded.
-std::string ScientificText(double value, int decimals);
+NumberText ScientificText(double value, int decimals);
 
 // The shortest text that reads back as the same finite double: "0.1", "37.032", "1e+300".
-std::string ShortestText(double value);
+NumberText ShortestText(double value);
 
 }  // namespace physlabs::results

@@ -31,16 +31,21 @@ RoundedError RoundError(const DecimalDigits& error, FiguresRule rule) {
 
 RoundedResult RoundForReport(double value, double error, double relative, FiguresRule rule,
                              const std::string& separator) {
+  return RoundForReport(DecimalOf(value), DecimalOf(error), DecimalOf(std::fabs(relative) * 100), rule, separator);
+}
+
+RoundedResult RoundForReport(const DecimalDigits& value, const DecimalDigits& error,
+                             const DecimalDigits& percent, FiguresRule rule, const std::string& separator) {
   RoundedResult result;
-  const RoundedError absolute = RoundError(DecimalOf(error), rule);
+  const RoundedError absolute = RoundError(error, rule);
   result.Error = absolute.Digits;
   result.Place = absolute.Place;
   result.ErrorText = FixedText(result.Error, result.Place, separator);
-  result.Value = RoundToPlace(DecimalOf(value), result.Place);
+  result.Value = RoundToPlace(value, result.Place);
   result.ValueText = FixedText(result.Value, result.Place, separator);
-  const RoundedError percent = RoundError(DecimalOf(std::fabs(relative) * 100), rule);
-  result.Relative = percent.Digits;
-  result.RelativeText = FixedText(percent.Digits, percent.Place, separator);
+  const RoundedError relative = RoundError(percent, rule);
+  result.Relative = relative.Digits;
+  result.RelativeText = FixedText(relative.Digits, relative.Place, separator);
   return result;
 }
 

@@ -39,5 +39,9 @@ RoundedError RoundError(const DecimalDigits& error, FiguresRule rule);
 // Value and error (absolute, > 0) and the relative error (a fraction) in report form.
 RoundedResult RoundForReport(double value, double error, double relative, FiguresRule rule,
                              const std::string& separator);
+// The same from their DecimalOf: DecimalOf(value), DecimalOf(error) and
+// DecimalOf(|relative| x 100), where those are at hand already.
+RoundedResult RoundForReport(const DecimalDigits& value, const DecimalDigits& error,
+                             const DecimalDigits& percent, FiguresRule rule, const std::string& separator);
 
 }  // namespace physlabs::results

@@ -2,19 +2,31 @@
 #include "worked_steps.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
 
+#include "decimal_text.h"
 #include "final_line.h"
 
 namespace physlabs::results {
 namespace {
 
-std::string WithUnit(const std::string& number, const std::string& unit) {
-  return unit.empty() ? number : number + " " + unit;
+// A line from its pieces, in one allocation: a key writes some twenty lines a record.
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::string line;
+  line.reserve(size);
+  for (const std::string_view piece : pieces) line += piece;
+  return line;
 }
 
 std::string List(const std::vector<double>& values, const std::string& separator) {
   std::string text;
-  for (const double value : values) text += (text.empty() ? "" : "; ") + StepNumber(value, separator);
+  for (const double value : values) {
+    if (!text.empty()) text += "; ";
+    text += StepNumber(value, separator);
+  }
   return text;
 }
 
@@ -23,39 +35,53 @@ std::string List(const std::vector<double>& values, const std::string& separator
 WorkedSteps StepsOf(const LabResults& results, const Conventions& conventions, const std::string& separator) {
   WorkedSteps steps;
   for (const Constant& c : results.Constants) {
-    steps.Constants.push_back(c.Symbol + " = " + WithUnit(StepNumber(c.Value, separator), c.Unit));
+    steps.Constants.push_back(
+        Joined({c.Symbol, " = ", StepNumber(c.Value, separator), c.Unit.empty() ? "" : " ", c.Unit}));
   }
   for (const Series& s : results.Columns) {
     if (s.Formula.empty()) continue;  // a row of the table, shown there
-    steps.Groups.push_back({s.Symbol + (s.Unit.empty() ? "" : ", " + s.Unit),
-                            {s.Formula, s.Symbol + "_i = " + List(s.Values, separator)}});
+    steps.Groups.push_back({Joined({s.Symbol, s.Unit.empty() ? "" : ", ", s.Unit}),
+                            {s.Formula, Joined({s.Symbol, "_i = ", List(s.Values, separator)})}});
   }
-  const std::string joined = conventions.Choice("error_combination") == "two-thirds" ? "√((t·S)² + (2/3·θ)²)"
-                                                                                     : "√((t·S)² + θ²)";
+  const std::string_view joined = conventions.Choice("error_combination") == "two-thirds" ? "√((t·S)² + (2/3·θ)²)"
+                                                                                          : "√((t·S)² + θ²)";
+  const std::string t = StepNumber(conventions.Number("student_t"), separator);
+  const FiguresRule figures = FiguresRuleOf(conventions);
   for (const Quantity& q : results.Quantities) {
-    StepGroup group{q.Symbol + (q.Unit.empty() ? "" : ", " + q.Unit) + (q.Reported ? "" : " (для сравнения)"), {}};
-    auto number = [&](double value) { return WithUnit(StepNumber(value, separator), q.Unit); };
+    StepGroup group{Joined({q.Symbol, q.Unit.empty() ? "" : ", ", q.Unit, q.Reported ? "" : " (для сравнения)"}), {}};
+    auto line = [&group](std::initializer_list<std::string_view> pieces) { group.Lines.push_back(Joined(pieces)); };
+    // Each number converted to decimal once: the steps and the final line come from the same digits.
+    const DecimalDigits value = DecimalOf(q.Value), error = DecimalOf(q.Error), percent = DecimalOf(q.Relative * 100);
+    const std::string valueText = StepNumber(q.Value, value, separator);
+    const std::string errorText = StepNumber(q.Error, error, separator);
+    const std::string percentText = StepNumber(q.Relative * 100, percent, separator);
+    const std::string_view unitGap = q.Unit.empty() ? "" : " ";
     if (!q.Formula.empty()) group.Lines.push_back(q.Formula);
     if (!q.Values.empty()) {
-      if (!q.Direct) group.Lines.push_back(q.Symbol + "_i = " + List(q.Values, separator));
-      group.Lines.push_back("⟨" + q.Symbol + "⟩ = " + number(q.Value));
-      group.Lines.push_back("S = √(Σ(x_i − ⟨x⟩)² / (n(n − 1))) = " + number(q.S));
-      group.Lines.push_back("t·S = " + StepNumber(conventions.Number("student_t"), separator) + " · " +
-                            StepNumber(q.S, separator) + " = " + number(q.Random));
-      group.Lines.push_back("θ = " + number(q.Theta));
-      group.Lines.push_back("Δ" + q.Symbol + " = " + joined + " = " + number(q.Error));
+      const std::string s = StepNumber(q.S, separator);
+      if (!q.Direct) line({q.Symbol, "_i = ", List(q.Values, separator)});
+      line({"⟨", q.Symbol, "⟩ = ", valueText, unitGap, q.Unit});
+      line({"S = √(Σ(x_i − ⟨x⟩)² / (n(n − 1))) = ", s, unitGap, q.Unit});
+      line({"t·S = ", t, " · ", s, " = ", StepNumber(q.Random, separator), unitGap, q.Unit});
+      line({"θ = ", StepNumber(q.Theta, separator), unitGap, q.Unit});
+      line({"Δ", q.Symbol, " = ", joined, " = ", errorText, unitGap, q.Unit});
     } else if (!std::isnan(q.S)) {  // a fitted slope: its scatter alone
-      group.Lines.push_back(q.Symbol + " = " + number(q.Value));
-      group.Lines.push_back("S = " + number(q.S));
-      group.Lines.push_back("Δ" + q.Symbol + " = t·S = " + number(q.Error));
+      line({q.Symbol, " = ", valueText, unitGap, q.Unit});
+      line({"S = ", StepNumber(q.S, separator), unitGap, q.Unit});
+      line({"Δ", q.Symbol, " = t·S = ", errorText, unitGap, q.Unit});
     } else {  // computed from other results: its relative error first
-      group.Lines.push_back(q.Symbol + " = " + number(q.Value));
-      group.Lines.push_back("ε = " + StepNumber(q.Relative * 100, separator) + " %");
-      group.Lines.push_back("Δ" + q.Symbol + " = ε·" + q.Symbol + " = " + number(q.Error));
+      line({q.Symbol, " = ", valueText, unitGap, q.Unit});
+      line({"ε = ", percentText, " %"});
+      line({"Δ", q.Symbol, " = ε·", q.Symbol, " = ", errorText, unitGap, q.Unit});
     }
-    if (!q.Values.empty() || !std::isnan(q.S)) group.Lines.push_back("ε = " + StepNumber(q.Relative * 100, separator) + " %");
+    if (!q.Values.empty() || !std::isnan(q.S)) line({"ε = ", percentText, " %"});
     steps.Groups.push_back(std::move(group));
-    if (q.Reported) steps.FinalLines.push_back(FinalLine(q, Rounded(q, conventions, separator), conventions, separator));
+    if (q.Reported) {
+      // |relative| x 100 is relative x 100 itself unless the sign bit is set.
+      const DecimalDigits absolutePercent = std::signbit(q.Relative) ? DecimalOf(std::fabs(q.Relative) * 100) : percent;
+      steps.FinalLines.push_back(
+          FinalLine(q, RoundForReport(value, error, absolutePercent, figures, separator), conventions, separator));
+    }
   }
   return steps;
 }
