@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "decimal_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "number_text.h"
 
@@ -10,6 +12,75 @@ namespace physlabs::results {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// DecimalOf's digits from the C locale's "d.dddddddddddddde+XX", correctly rounded.
+DecimalDigits FifteenDigitsByText(double magnitude) {
+  DecimalDigits digits;
+  const NumberText text = ScientificText(magnitude, 14);
+  const std::string_view written = text.View();
+  const auto e = written.find('e');
+  digits.Digits.reserve(e - 1);
+  digits.Digits += written.front();
+  digits.Digits += written.substr(2, e - 2);
+  digits.Digits.erase(digits.Digits.find_last_not_of('0') + 1);  // the first digit is not 0
+  int exponent = 0;
+  const std::string_view power = written.substr(e + 1);
+  std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(), exponent);
+  digits.Exponent = exponent + 1;  // d.ddd x 10^X is 0.dddd x 10^(X+1)
+  return digits;
+}
+
+#if defined(__SIZEOF_INT128__)
+__extension__ using UInt128 = unsigned __int128;  // GCC and Clang on 64-bit targets and WebAssembly
+
+// The same digits worked out in integers, without a text, for the values from about 10^-5 to
+// 10^15 that the worked results are made of: a normal double is m x 2^-k exactly, and the
+// 15-digit integer of 0.d1..d15 x 10^e is m x 10^(15 - e) / 2^k rounded to nearest, ties to
+// even, as the C library rounds. Nothing for the other values, where 10^(15 - e) or the
+// product would not fit.
+std::optional<DecimalDigits> FifteenDigitsExactly(double magnitude) {
+  constexpr std::uint64_t kTenTo14 = 100000000000000ull, kTenTo15 = 1000000000000000ull;
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biasedExponent = static_cast<int>(bits >> 52);
+  if (biasedExponent == 0) return std::nullopt;  // subnormal
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int k = 1075 - biasedExponent;
+  if (k <= 0 || k >= 128) return std::nullopt;
+  // A guess at e with 10^(e-1) <= magnitude < 10^e, from magnitude >= 2^(biasedExponent - 1023);
+  // the range of the scaled value corrects it.
+  int e = static_cast<int>(std::floor((biasedExponent - 1023) * 0.30102999566398120)) + 1;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int scale = 15 - e;
+    if (scale < 0 || scale > 19) return std::nullopt;
+    std::uint64_t power = 1;
+    for (int i = 0; i < scale; ++i) power *= 10;
+    const UInt128 scaled = UInt128{m} * power;  // below 2^53 x 10^19 < 2^117
+    const UInt128 whole = scaled >> k;
+    if (whole < kTenTo14) {
+      --e;
+      continue;
+    }
+    if (whole >= kTenTo15) {
+      ++e;
+      continue;
+    }
+    const UInt128 rest = scaled - (whole << k), half = UInt128{1} << (k - 1);
+    std::uint64_t n = static_cast<std::uint64_t>(whole) + (rest > half || (rest == half && (whole & 1) != 0) ? 1 : 0);
+    DecimalDigits digits;
+    digits.Exponent = e;
+    if (n == kTenTo15) {  // rounded up into the next power of ten: 9.99..96 becomes 1
+      digits.Digits = "1";
+      ++digits.Exponent;
+      return digits;
+    }
+    char text[15];
+    for (int i = 14; i >= 0; --i, n /= 10) text[i] = static_cast<char>('0' + n % 10);
+    digits.Digits.assign(text, std::string_view(text, 15).find_last_not_of('0') + 1);  // the first is not 0
+    return digits;
+  }
+  return std::nullopt;
+}
+#endif
 
 }  // namespace
 
@@ -64,20 +135,19 @@ std::optional<DecimalReading> ReadDecimal(std::string_view text) {
 }
 
 DecimalDigits DecimalOf(double value) {
-  DecimalDigits digits;
+  if (value == 0 || !std::isfinite(value)) {
+    DecimalDigits zero;
+    zero.Negative = std::signbit(value);
+    return zero;
+  }
+  const double magnitude = std::fabs(value);
+#if defined(__SIZEOF_INT128__)
+  std::optional<DecimalDigits> exact = FifteenDigitsExactly(magnitude);
+  DecimalDigits digits = exact ? *std::move(exact) : FifteenDigitsByText(magnitude);
+#else
+  DecimalDigits digits = FifteenDigitsByText(magnitude);
+#endif
   digits.Negative = std::signbit(value);
-  if (value == 0 || !std::isfinite(value)) return digits;
-  const NumberText text = ScientificText(std::fabs(value), 14);  // "d.dddddddddddddde+XX"
-  const std::string_view written = text.View();
-  const auto e = written.find('e');
-  digits.Digits.reserve(e - 1);
-  digits.Digits += written.front();
-  digits.Digits += written.substr(2, e - 2);
-  digits.Digits.erase(digits.Digits.find_last_not_of('0') + 1);  // the first digit is not 0
-  int exponent = 0;
-  const std::string_view power = written.substr(e + 1);
-  std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(), exponent);
-  digits.Exponent = exponent + 1;  // 0.d1 d2 ... x 10^Exponent
   return digits;
 }
 
