@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "decimal_text.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -33,6 +35,14 @@ DecimalDigits FifteenDigitsByText(double magnitude) {
 #if defined(__SIZEOF_INT128__)
 __extension__ using UInt128 = unsigned __int128;  // GCC and Clang on 64-bit targets and WebAssembly
 
+// 10^0 .. 10^19, every power of ten that 64 bits hold.
+constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
 // The same digits worked out in integers, without a text, for the values from about 10^-5 to
 // 10^15 that the worked results are made of: a normal double is m x 2^-k exactly, and the
 // 15-digit integer of 0.d1..d15 x 10^e is m x 10^(15 - e) / 2^k rounded to nearest, ties to
@@ -52,9 +62,7 @@ std::optional<DecimalDigits> FifteenDigitsExactly(double magnitude) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int scale = 15 - e;
     if (scale < 0 || scale > 19) return std::nullopt;
-    std::uint64_t power = 1;
-    for (int i = 0; i < scale; ++i) power *= 10;
-    const UInt128 scaled = UInt128{m} * power;  // below 2^53 x 10^19 < 2^117
+    const UInt128 scaled = UInt128{m} * kPowersOfTen[scale];  // below 2^53 x 10^19 < 2^117
     const UInt128 whole = scaled >> k;
     if (whole < kTenTo14) {
       --e;
@@ -74,8 +82,8 @@ std::optional<DecimalDigits> FifteenDigitsExactly(double magnitude) {
       return digits;
     }
     char text[15];
-    for (int i = 14; i >= 0; --i, n /= 10) text[i] = static_cast<char>('0' + n % 10);
-    digits.Digits.assign(text, std::string_view(text, 15).find_last_not_of('0') + 1);  // the first is not 0
+    std::to_chars(text, text + sizeof text, n);  // 15 digits, as 10^14 <= n < 10^15
+    digits.Digits.assign(text, std::string_view(text, sizeof text).find_last_not_of('0') + 1);  // the first is not 0
     return digits;
   }
   return std::nullopt;
@@ -91,6 +99,7 @@ std::optional<DecimalReading> ReadDecimal(std::string_view text) {
 
   // Rebuilt as "[-]digits[.digits][e[-]digits]", the plain form, which knows no comma.
   std::string plain;
+  plain.reserve(text.size() + 8);
   std::size_t i = 0;
   if (text[i] == '+' || text[i] == '-') {
     if (text[i] == '-') plain += '-';
@@ -123,13 +132,15 @@ std::optional<DecimalReading> ReadDecimal(std::string_view text) {
   reading.Value = *value;
   reading.LastPlace = exponent - fractionDigits;
   reading.LastNonzeroPlace = reading.LastPlace;
-  const std::string mantissa = plain.substr(0, plain.find('e'));
-  const auto lastNonzero = mantissa.find_last_of("123456789");
-  if (lastNonzero != std::string::npos) {
-    const std::size_t end = mantissa.size() - 1;
-    int zeros = 0;  // written digits after the last nonzero one, the point not counted
-    for (std::size_t k = lastNonzero + 1; k <= end; ++k) zeros += mantissa[k] != '.';
-    reading.LastNonzeroPlace = reading.LastPlace + zeros;
+  const std::string_view mantissa = std::string_view(plain).substr(0, plain.find('e'));
+  int zeros = 0;  // written digits after the last nonzero one, the point not counted
+  for (std::size_t k = mantissa.size(); k-- > 0;) {
+    const char c = mantissa[k];
+    if (c >= '1' && c <= '9') {
+      reading.LastNonzeroPlace = reading.LastPlace + zeros;
+      break;
+    }
+    zeros += c != '.';
   }
   return reading;
 }
@@ -182,14 +193,15 @@ std::string FixedText(const DecimalDigits& value, int place, const std::string& 
   // The digits from the highest place needed down to `place`, the separator before 10^-1.
   const int highest = value.IsZero() ? 1 : std::max(value.Exponent, 1);
   const int lowest = std::min(place, 0);
-  std::string text;
-  text.reserve(static_cast<std::size_t>(highest - lowest) + separator.size() + 1);
-  if (value.Negative && !value.IsZero()) text += '-';
+  const bool negative = value.Negative && !value.IsZero();
+  std::string text(static_cast<std::size_t>(highest - lowest) + (lowest < 0 ? separator.size() : 0) + negative, '0');
+  char* out = text.data();
+  if (negative) *out++ = '-';
   for (int position = highest - 1; position >= lowest; --position) {
-    if (position == -1) text += separator;
+    if (position == -1) out = std::copy(separator.begin(), separator.end(), out);
     const int index = value.Exponent - 1 - position;  // Digits[0] is the 10^(Exponent-1) digit
     const bool shown = !value.IsZero() && index >= 0 && index < static_cast<int>(value.Digits.size());
-    text += shown ? value.Digits[index] : '0';
+    *out++ = shown ? value.Digits[index] : '0';
   }
   return text;
 }

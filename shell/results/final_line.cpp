@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "decimal_text.h"
+#include "joined_text.h"
 
 namespace physlabs::results {
 
@@ -23,13 +24,16 @@ RoundedResult Rounded(const Quantity& quantity, const Conventions& conventions,
 
 std::string FinalLine(const Quantity& quantity, const RoundedResult& rounded,
                       const Conventions& conventions, const std::string& separator) {
-  std::string confidence = conventions.Values("confidence").front();
+  // The confidence as the conventions write it, with the key's separator for the point.
+  const std::string_view confidence = conventions.Values("confidence").front();
   const auto point = confidence.find('.');
-  if (point != std::string::npos) confidence.replace(point, 1, separator);
+  const bool hasPoint = point != std::string_view::npos;
   // A quantity without a unit, such as a refractive index, takes no parentheses.
-  const std::string interval = rounded.ValueText + " ± " + rounded.ErrorText;
-  return quantity.Symbol + " = " + (quantity.Unit.empty() ? interval : "(" + interval + ") " + quantity.Unit) +
-         ", ε = " + rounded.RelativeText + " %, P = " + confidence;
+  const bool parentheses = !quantity.Unit.empty();
+  return Joined({quantity.Symbol, " = ", parentheses ? "(" : "", rounded.ValueText, " ± ", rounded.ErrorText,
+                 parentheses ? ") " : "", quantity.Unit, ", ε = ", rounded.RelativeText, " %, P = ",
+                 confidence.substr(0, point), hasPoint ? std::string_view(separator) : "",
+                 hasPoint ? confidence.substr(point + 1) : ""});
 }
 
 std::string StepNumber(double value, const std::string& separator) {

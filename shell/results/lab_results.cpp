@@ -23,12 +23,13 @@ const Series* LabResults::FindSeries(const std::string& key) const {
 
 std::vector<double> RowNumbers(const TLabTable& table, int row) {
   std::vector<double> values;
+  values.reserve(TLabTable::kMeasurements);
   for (int column = 1; column <= TLabTable::kMeasurements; ++column) {
-    const std::string text = CellValue(table.Cells[column][row]);
-    const auto reading = ReadDecimal(text);
+    const std::string& cell = table.Cells[column][row];
+    const auto reading = ReadDecimal(cell);  // blanks before the number are the cell's alignment
     if (!reading) {
       throw CellNotANumber("cell [" + std::to_string(column) + "][" + std::to_string(row) + "] '" +
-                           text + "' is not a number");
+                           CellValue(cell) + "' is not a number");
     }
     values.push_back(reading->Value);
   }

@@ -7,19 +7,10 @@
 
 #include "decimal_text.h"
 #include "final_line.h"
+#include "joined_text.h"
 
 namespace physlabs::results {
 namespace {
-
-// A line from its pieces, in one allocation: a key writes some twenty lines a record.
-std::string Joined(std::initializer_list<std::string_view> pieces) {
-  std::size_t size = 0;
-  for (const std::string_view piece : pieces) size += piece.size();
-  std::string line;
-  line.reserve(size);
-  for (const std::string_view piece : pieces) line += piece;
-  return line;
-}
 
 std::string List(const std::vector<double>& values, const std::string& separator) {
   std::string text;
@@ -34,6 +25,7 @@ std::string List(const std::vector<double>& values, const std::string& separator
 
 WorkedSteps StepsOf(const LabResults& results, const Conventions& conventions, const std::string& separator) {
   WorkedSteps steps;
+  steps.Groups.reserve(results.Columns.size() + results.Quantities.size());
   for (const Constant& c : results.Constants) {
     steps.Constants.push_back(
         Joined({c.Symbol, " = ", StepNumber(c.Value, separator), c.Unit.empty() ? "" : " ", c.Unit}));
@@ -49,6 +41,7 @@ WorkedSteps StepsOf(const LabResults& results, const Conventions& conventions, c
   const FiguresRule figures = FiguresRuleOf(conventions);
   for (const Quantity& q : results.Quantities) {
     StepGroup group{Joined({q.Symbol, q.Unit.empty() ? "" : ", ", q.Unit, q.Reported ? "" : " (для сравнения)"}), {}};
+    group.Lines.reserve(8);
     auto line = [&group](std::initializer_list<std::string_view> pieces) { group.Lines.push_back(Joined(pieces)); };
     // Each number converted to decimal once: the steps and the final line come from the same digits.
     const DecimalDigits value = DecimalOf(q.Value), error = DecimalOf(q.Error), percent = DecimalOf(q.Relative * 100);
