@@ -116,16 +116,14 @@ int Run(const std::vector<std::string>& arguments) {
   const auto writer = MakeKeyWriter(options.Format, *options.Lab, results ? &*results : nullptr);
   std::string out;
   writer->Begin(out);
+  output.Write(out);
   WriteRecordsInParallel(
       texts.size(),
       [&](std::size_t i, std::string& record) {
         writer->Record(i, texts[i], ClickAfterStartup(*options.Lab, texts[i], format), record);
       },
-      [&](std::string& records) {
-        out += records;
-        output.Write(out);
-        out.clear();
-      });
+      [&](std::string& records) { output.Write(records); });
+  out.clear();
   writer->End(texts.size(), out);
   output.Write(out);
   output.Close();

@@ -46,7 +46,6 @@ void WriteRecordsInParallel(std::size_t count, const RecordFunction& record,
   const std::size_t threads = RecordThreads();
   std::vector<std::string> batches(threads);
   std::vector<std::exception_ptr> failures(threads);
-  std::string out;
   for (std::size_t start = 0; start < count; start += threads * kBatch) {
     const auto batch = [&, start](std::size_t t) {
       const std::size_t from = std::min(count, start + t * kBatch);
@@ -67,9 +66,8 @@ void WriteRecordsInParallel(std::size_t count, const RecordFunction& record,
     for (const std::exception_ptr& failure : failures) {
       if (failure) std::rethrow_exception(failure);
     }
-    for (const std::string& text : batches) out += text;
-    flush(out);
-    out.clear();
+    // Each batch as it is: joined into one text, a round's records would be copied once more.
+    for (std::string& text : batches) flush(text);
   }
 }
 

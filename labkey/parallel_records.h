@@ -9,7 +9,7 @@ namespace physlabs::labkey {
 
 // Appends the text of record i to `out`.
 using RecordFunction = std::function<void(std::size_t i, std::string& out)>;
-// Takes the text of the records done so far, in their order.
+// Takes the text of the next records, a batch at a time in their order.
 using FlushFunction = std::function<void(std::string& text)>;
 
 // Every record is a fresh start of its own, so the records 0..count-1 are made on all
