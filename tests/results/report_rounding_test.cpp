@@ -3,7 +3,13 @@
 // error to the course's figures, the value to the error's last digit.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "decimal_text.h"
+#include "number_text.h"
 #include "report_rounding.h"
 
 namespace physlabs::results {
@@ -38,6 +44,34 @@ TEST(ReadDecimal, ReadsCellsAsTheStudentCopiesThem) {
   const std::pair<const char*, int> nonzero[] = {{"60", 1}, {"27140", 1}, {"27100", 2}, {"0,010", -2},
                                                  {"1,20E3", 2}, {"0", 0}, {"10,0", 1}};
   for (const auto& [text, place] : nonzero) EXPECT_EQ(ReadDecimal(text)->LastNonzeroPlace, place) << text;
+}
+
+// DecimalOf works the digits of the usual sizes out in integers; they must be the C library's
+// correctly rounded 15 digits: the ties of 16-digit values go to the even digit, a rounding
+// that carries gives the next power of ten, and the neighbours of the powers of ten and of the
+// range's ends take the right exponent.
+TEST(DecimalOf, GivesTheCorrectlyRoundedFifteenDigits) {
+  auto ByText = [](double value) {
+    const std::string text = std::string(ScientificText(std::fabs(value), 14).View());  // "d.ddd...e+XX"
+    std::string digits = text.substr(0, 1) + text.substr(2, 14);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return std::pair(digits, std::stoi(text.substr(17)) + 1);
+  };
+  std::vector<double> values = {123456789012345.5, 123456789012344.5, 999999999999999.5, 0.015, 39.385,
+                                9.999999999999995, 0.30000000000000004, 1e-5, 9.99999e-6, 1e15, 2.5e-300,
+                                1.7976931348623157e308, 4.9e-324, -0.0576888};
+  for (int power = -7; power <= 17; ++power) {
+    double below = std::pow(10.0, power), above = below;
+    for (int step = 0; step < 50; ++step) {
+      values.push_back(below = std::nextafter(below, 0.0));
+      values.push_back(above = std::nextafter(above, 1e300));
+    }
+  }
+  for (const double value : values) {
+    const DecimalDigits digits = DecimalOf(value);
+    EXPECT_EQ(std::pair(digits.Digits, digits.Exponent), ByText(value)) << value;
+    EXPECT_EQ(digits.Negative, std::signbit(value)) << value;
+  }
 }
 
 struct Rounding {
