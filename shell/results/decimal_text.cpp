@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "number_text.h"
 
@@ -50,7 +50,8 @@ constexpr auto kPowersOfTen = [] {
 // product would not fit.
 std::optional<DecimalDigits> FifteenDigitsExactly(double magnitude) {
   constexpr std::uint64_t kTenTo14 = 100000000000000ull, kTenTo15 = 1000000000000000ull;
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  std::uint64_t bits;  // std::bit_cast, which Emscripten's C++ library does not have yet
+  std::memcpy(&bits, &magnitude, sizeof bits);
   const int biasedExponent = static_cast<int>(bits >> 52);
   if (biasedExponent == 0) return std::nullopt;  // subnormal
   const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
