@@ -57,7 +57,7 @@ std::string Percent(double deviation, const std::string& separator) {
 std::pair<double, double> ErrorRange(const ResultsContext& context, const TLabTable& table, const std::string& key) {
   std::vector<std::string> varied;
   for (const results::Conventions::Entry& entry : context.Conventions.Entries()) {
-    if (entry.Values.size() > 1) varied.push_back(entry.Spec->Name);
+    if (entry.Values.size() > 1) varied.push_back(entry.Definition->Name);
   }
   double low = INFINITY, high = 0;
   for (const results::Conventions& alternative : context.Conventions.Alternatives(varied)) {

@@ -150,9 +150,9 @@ class HtmlKeyWriter final : public KeyWriter {
     out += "<h1>" + Html(results_.Lab.Title) + "</h1>\n";
     out += "<div class=\"conventions\"><b>Соглашения курса, по которым рассчитан ключ</b>\n<div class=\"list\">\n";
     for (const results::Conventions::Entry& entry : results_.Conventions.Entries()) {
-      std::string comment = entry.Spec->Comment;
+      std::string comment = entry.Definition->Comment;
       std::replace(comment.begin(), comment.end(), '\n', ' ');
-      out += "<div><code>" + Html(entry.Spec->Name) + " = " + Html(entry.Values.front()) + "</code> " +
+      out += "<div><code>" + Html(entry.Definition->Name) + " = " + Html(entry.Values.front()) + "</code> " +
              Html(comment) + "</div>\n";
     }
     out += "</div></div>\n<p>Одна страница на студента, в порядке списка. На странице: таблица, как её показывает "

@@ -273,9 +273,9 @@ class JsonWriter final : public KeyWriter {
       bool first = true;
       for (const results::Conventions::Entry& entry : results_->Conventions.Entries()) {
         out += first ? "" : ", ";
-        AppendJsonString(entry.Spec->Name, out);
+        AppendJsonString(entry.Definition->Name, out);
         out += ": ";
-        if (entry.Spec->Choices.empty()) {
+        if (entry.Definition->Choices.empty()) {
           AppendJsonNumber(entry.Numbers.front(), out);
         } else {
           AppendJsonString(entry.Values.front(), out);

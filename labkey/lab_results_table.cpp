@@ -14,8 +14,8 @@ const results::LabResultsDefinition& ResultsOf(const LabTableDefinition& lab) {
   throw std::logic_error("no worked results for the lab " + lab.Name);
 }
 
-std::vector<const results::SettingSpec*> AllSettings() {
-  std::vector<const results::SettingSpec*> all(results::CommonSettings().begin(), results::CommonSettings().end());
+std::vector<const results::SettingDefinition*> AllSettings() {
+  std::vector<const results::SettingDefinition*> all(results::CommonSettings().begin(), results::CommonSettings().end());
   for (const results::LabResultsDefinition* lab : AllLabResults()) {
     all.insert(all.end(), lab->Settings.begin(), lab->Settings.end());
   }

@@ -12,6 +12,6 @@ namespace physlabs::labkey {
 const results::LabResultsDefinition& ResultsOf(const LabTableDefinition& lab);
 
 // The settings of every lab, the common ones first: what a course's conventions file may set.
-std::vector<const results::SettingSpec*> AllSettings();
+std::vector<const results::SettingDefinition*> AllSettings();
 
 }  // namespace physlabs::labkey

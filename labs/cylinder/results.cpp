@@ -11,15 +11,15 @@ namespace {
 
 using namespace results;
 
-const SettingSpec kCaliper{"cylinder.caliper",
+const SettingDefinition kCaliper{"cylinder.caliper",
                            "Instrument error of the vernier caliper that reads the length h, mm:\n"
                            "0.1 for a tenth-millimetre vernier (the table's readings), or 0.05.",
                            {"0.1", "0.05"}};
-const SettingSpec kMicrometer{"cylinder.micrometer",
+const SettingDefinition kMicrometer{"cylinder.micrometer",
                               "Instrument error of the micrometer that reads the diameter d, mm:\n"
                               "0.01 (the table's readings), 0.005 or 0.004.",
                               {"0.01", "0.005", "0.004"}};
-const SettingSpec* const kSettings[] = {&kCaliper, &kMicrometer};
+const SettingDefinition* const kSettings[] = {&kCaliper, &kMicrometer};
 
 LabResults Work(const TLabTable& table, const Conventions& conventions) {
   LabResults r;

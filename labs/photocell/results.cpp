@@ -11,13 +11,13 @@ namespace {
 
 using namespace results;
 
-const SettingSpec kIntensity{"photocell.intensity", "Luminous intensity I_v of the lamp, cd.", {"29"}};
-const SettingSpec kArea{"photocell.area", "Area S of the photocell's cathode, cm2.", {"12"}};
-const SettingSpec kAmmeter{"photocell.ammeter", "Instrument error of the photocurrent I, uA (readings in hundredths).",
+const SettingDefinition kIntensity{"photocell.intensity", "Luminous intensity I_v of the lamp, cd.", {"29"}};
+const SettingDefinition kArea{"photocell.area", "Area S of the photocell's cathode, cm2.", {"12"}};
+const SettingDefinition kAmmeter{"photocell.ammeter", "Instrument error of the photocurrent I, uA (readings in hundredths).",
                            {"0.01"}};
-const SettingSpec kRuler{"photocell.ruler", "Instrument error of the distance l, cm (a millimetre ruler).",
+const SettingDefinition kRuler{"photocell.ruler", "Instrument error of the distance l, cm (a millimetre ruler).",
                          {"0.1", "0.05"}};
-const SettingSpec* const kSettings[] = {&kIntensity, &kArea, &kAmmeter, &kRuler};
+const SettingDefinition* const kSettings[] = {&kIntensity, &kArea, &kAmmeter, &kRuler};
 
 LabResults Work(const TLabTable& table, const Conventions& conventions) {
   LabResults r;

@@ -10,16 +10,16 @@ namespace {
 
 using namespace results;
 
-const SettingSpec kMicrometer{"plate.micrometer",
+const SettingDefinition kMicrometer{"plate.micrometer",
                               "Instrument error of the thickness d and of the marks h1 and h2, mm\n"
                               "(readings in hundredths).",
                               {"0.01", "0.005"}};
-const SettingSpec kProcessing{"plate.processing",
+const SettingDefinition kProcessing{"plate.processing",
                               "per-column: n_i = d_i / |h2_i - h1_i|, their mean and its error;\n"
                               "means-first: n = mean d / |mean h2 - mean h1| with the propagated error.",
                               {"per-column", "means-first"},
                               {"per-column", "means-first"}};
-const SettingSpec* const kSettings[] = {&kMicrometer, &kProcessing};
+const SettingDefinition* const kSettings[] = {&kMicrometer, &kProcessing};
 
 LabResults Work(const TLabTable& table, const Conventions& conventions) {
   LabResults r;

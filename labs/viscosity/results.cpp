@@ -10,18 +10,18 @@ namespace {
 
 using namespace results;
 
-const SettingSpec kBall{"viscosity.ball_density", "Density of the ball, kg/m3, as the instruction gives it.", {"7800"}};
-const SettingSpec kOil{"viscosity.oil_density", "Density of the oil, kg/m3, as the instruction gives it.", {"800"}};
-const SettingSpec kG{"viscosity.g", "Acceleration of free fall, m/s2: 9.81 or 9.8.", {"9.81", "9.8"}};
-const SettingSpec kMicroscope{"viscosity.microscope",
+const SettingDefinition kBall{"viscosity.ball_density", "Density of the ball, kg/m3, as the instruction gives it.", {"7800"}};
+const SettingDefinition kOil{"viscosity.oil_density", "Density of the oil, kg/m3, as the instruction gives it.", {"800"}};
+const SettingDefinition kG{"viscosity.g", "Acceleration of free fall, m/s2: 9.81 or 9.8.", {"9.81", "9.8"}};
+const SettingDefinition kMicroscope{"viscosity.microscope",
                               "Instrument error of the diameter D of the ball, mm (readings in hundredths).",
                               {"0.01", "0.005"}};
-const SettingSpec kRuler{"viscosity.ruler",
+const SettingDefinition kRuler{"viscosity.ruler",
                          "Instrument error of the distance L between the marks, cm (a millimetre ruler).",
                          {"0.1", "0.05"}};
-const SettingSpec kStopwatch{"viscosity.stopwatch",
+const SettingDefinition kStopwatch{"viscosity.stopwatch",
                              "Instrument error of the time t, s (readings in hundredths).", {"0.01", "0.005"}};
-const SettingSpec* const kSettings[] = {&kBall, &kOil, &kG, &kMicroscope, &kRuler, &kStopwatch};
+const SettingDefinition* const kSettings[] = {&kBall, &kOil, &kG, &kMicroscope, &kRuler, &kStopwatch};
 
 LabResults Work(const TLabTable& table, const Conventions& conventions) {
   LabResults r;

@@ -27,24 +27,24 @@ std::vector<std::string> SplitAlternatives(const std::string& text) {
 }
 
 // Checks one value of a setting and gives it in canonical form (a number with a point).
-std::string CheckedValue(const SettingSpec& spec, const std::string& value, double& number,
+std::string CheckedValue(const SettingDefinition& definition, const std::string& value, double& number,
                          const std::string& where) {
-  if (value.empty()) throw ConventionsError(where + "an empty value for " + spec.Name);
-  if (!spec.Choices.empty()) {
-    if (std::find(spec.Choices.begin(), spec.Choices.end(), value) == spec.Choices.end()) {
+  if (value.empty()) throw ConventionsError(where + "an empty value for " + definition.Name);
+  if (!definition.Choices.empty()) {
+    if (std::find(definition.Choices.begin(), definition.Choices.end(), value) == definition.Choices.end()) {
       std::string allowed;
-      for (const std::string& choice : spec.Choices) allowed += (allowed.empty() ? "" : ", ") + choice;
-      throw ConventionsError(where + spec.Name + " is one of " + allowed + ", not '" + value + "'");
+      for (const std::string& choice : definition.Choices) allowed += (allowed.empty() ? "" : ", ") + choice;
+      throw ConventionsError(where + definition.Name + " is one of " + allowed + ", not '" + value + "'");
     }
     number = 0;
     return value;
   }
   number = ConventionNumber(value);
-  if (std::isnan(number)) throw ConventionsError(where + spec.Name + ": '" + value + "' is not a number");
-  if (!(number > 0 && number < spec.Below)) {
-    throw ConventionsError(where + spec.Name + " must lie above 0" +
-                           (std::isinf(spec.Below) ? std::string()
-                                                   : " and below " + FixedText(DecimalOf(spec.Below), 0, ".")) +
+  if (std::isnan(number)) throw ConventionsError(where + definition.Name + ": '" + value + "' is not a number");
+  if (!(number > 0 && number < definition.Below)) {
+    throw ConventionsError(where + definition.Name + " must lie above 0" +
+                           (std::isinf(definition.Below) ? std::string()
+                                                   : " and below " + FixedText(DecimalOf(definition.Below), 0, ".")) +
                            ", not " + value);
   }
   std::string canonical = value;
@@ -52,12 +52,12 @@ std::string CheckedValue(const SettingSpec& spec, const std::string& value, doub
   return canonical;
 }
 
-Conventions::Entry EntryOf(const SettingSpec& spec, const std::vector<std::string>& values,
+Conventions::Entry EntryOf(const SettingDefinition& definition, const std::vector<std::string>& values,
                            const std::string& where) {
-  Conventions::Entry entry{&spec, {}, {}};
+  Conventions::Entry entry{&definition, {}, {}};
   for (const std::string& value : values) {
     double number = 0;
-    entry.Values.push_back(CheckedValue(spec, value, number, where));
+    entry.Values.push_back(CheckedValue(definition, value, number, where));
     entry.Numbers.push_back(number);
   }
   return entry;
@@ -70,13 +70,13 @@ double ConventionNumber(const std::string& text) {
   return reading ? reading->Value : std::nan("");
 }
 
-Conventions::Conventions(std::vector<const SettingSpec*> specs) {
-  for (const SettingSpec* spec : specs) entries_.push_back(EntryOf(*spec, spec->Defaults, spec->Name + " default: "));
+Conventions::Conventions(std::vector<const SettingDefinition*> definitions) {
+  for (const SettingDefinition* definition : definitions) entries_.push_back(EntryOf(*definition, definition->Defaults, definition->Name + " default: "));
 }
 
 const Conventions::Entry& Conventions::Find(std::string_view name) const {
   for (const Entry& entry : entries_) {
-    if (entry.Spec->Name == name) return entry;
+    if (entry.Definition->Name == name) return entry;
   }
   throw std::logic_error("no convention named " + std::string(name));
 }
@@ -97,7 +97,7 @@ std::vector<Conventions> Conventions::Alternatives(const std::vector<std::string
     for (std::size_t value = 0; value < source.Values.size(); ++value) {
       for (Conventions conventions : all) {
         for (Entry& entry : conventions.entries_) {
-          if (entry.Spec == source.Spec) entry = {entry.Spec, {source.Values[value]}, {source.Numbers[value]}};
+          if (entry.Definition == source.Definition) entry = {entry.Definition, {source.Values[value]}, {source.Numbers[value]}};
         }
         grown.push_back(std::move(conventions));
       }
@@ -107,11 +107,11 @@ std::vector<Conventions> Conventions::Alternatives(const std::vector<std::string
   return all;
 }
 
-Conventions Conventions::For(const std::vector<const SettingSpec*>& specs) const {
+Conventions Conventions::For(const std::vector<const SettingDefinition*>& definitions) const {
   Conventions subset({});
-  for (const SettingSpec* spec : specs) {
+  for (const SettingDefinition* definition : definitions) {
     for (const Entry& entry : entries_) {
-      if (entry.Spec == spec) subset.entries_.push_back(entry);
+      if (entry.Definition == definition) subset.entries_.push_back(entry);
     }
   }
   return subset;
@@ -133,47 +133,47 @@ void Conventions::Read(const std::string& text, const std::string& fileName) {
     if (equals == std::string::npos) throw ConventionsError(where + "expected 'name = value', not '" + content + "'");
     const std::string name = Trimmed(content.substr(0, equals));
     const auto entry = std::find_if(entries_.begin(), entries_.end(),
-                                    [&](const Entry& e) { return e.Spec->Name == name; });
+                                    [&](const Entry& e) { return e.Definition->Name == name; });
     if (entry == entries_.end()) throw ConventionsError(where + "unknown setting '" + name + "'");
     int& previous = setOnLine[entry - entries_.begin()];
     if (previous != 0) {
       throw ConventionsError(where + name + " is already set on line " + std::to_string(previous));
     }
     previous = line;
-    *entry = EntryOf(*entry->Spec, SplitAlternatives(content.substr(equals + 1)), where);
+    *entry = EntryOf(*entry->Definition, SplitAlternatives(content.substr(equals + 1)), where);
   }
 }
 
 std::string ConventionsSummary(const Conventions& conventions) {
   std::string summary;
   for (const Conventions::Entry& entry : conventions.Entries()) {
-    summary += (summary.empty() ? "" : "; ") + entry.Spec->Name + " = " + entry.Values.front();
+    summary += (summary.empty() ? "" : "; ") + entry.Definition->Name + " = " + entry.Values.front();
   }
   return summary;
 }
 
-std::string CommentedConventions(std::span<const SettingSpec* const> specs) {
+std::string CommentedConventions(std::span<const SettingDefinition* const> definitions) {
   std::string out =
       "# Conventions of the worked results (labkey --conventions FILE).\n"
       "# One setting a line, \"name = value\"; \"#\" starts a comment. Where a setting lists\n"
       "# several values (\"a | b\"), the key uses the first one and \"labkey check\" also accepts\n"
       "# the results that the others give. A setting left out keeps the value shown here.\n";
-  for (const SettingSpec* spec : specs) {
+  for (const SettingDefinition* definition : definitions) {
     out += "\n";
     std::size_t start = 0;
-    while (start <= spec->Comment.size()) {
-      const auto end = std::min(spec->Comment.find('\n', start), spec->Comment.size());
-      out += "# " + spec->Comment.substr(start, end - start) + "\n";
+    while (start <= definition->Comment.size()) {
+      const auto end = std::min(definition->Comment.find('\n', start), definition->Comment.size());
+      out += "# " + definition->Comment.substr(start, end - start) + "\n";
       start = end + 1;
     }
-    if (!spec->Choices.empty()) {
+    if (!definition->Choices.empty()) {
       std::string choices;
-      for (const std::string& choice : spec->Choices) choices += (choices.empty() ? "" : ", ") + choice;
+      for (const std::string& choice : definition->Choices) choices += (choices.empty() ? "" : ", ") + choice;
       out += "# one of: " + choices + "\n";
     }
     std::string values;
-    for (const std::string& value : spec->Defaults) values += (values.empty() ? "" : " | ") + value;
-    out += spec->Name + " = " + values + "\n";
+    for (const std::string& value : definition->Defaults) values += (values.empty() ? "" : " | ") + value;
+    out += definition->Name + " = " + values + "\n";
   }
   return out;
 }

@@ -18,7 +18,7 @@
 
 namespace physlabs::results {
 
-struct SettingSpec {
+struct SettingDefinition {
   std::string Name;                   // "student_t", "cylinder.caliper"
   std::string Comment;                // what it is, its unit and its usual values; lines by "\n"
   std::vector<std::string> Defaults;  // the key's value first, then the other accepted ones
@@ -33,8 +33,8 @@ class ConventionsError : public std::runtime_error {
 
 class Conventions {
  public:
-  // The defaults of every setting of `specs`; the specs must outlive the conventions.
-  explicit Conventions(std::vector<const SettingSpec*> specs);
+  // The defaults of every setting of `definitions`; the definitions must outlive the conventions.
+  explicit Conventions(std::vector<const SettingDefinition*> definitions);
 
   // The key's value: the first one given.
   double Number(std::string_view name) const;
@@ -47,14 +47,14 @@ class Conventions {
   std::vector<Conventions> Alternatives(const std::vector<std::string>& names) const;
 
   // The same values for these settings alone (a course's file set for one lab).
-  Conventions For(const std::vector<const SettingSpec*>& specs) const;
+  Conventions For(const std::vector<const SettingDefinition*>& definitions) const;
 
   // Reads a conventions file over these conventions. Throws ConventionsError
   // "FILE:LINE: what is wrong".
   void Read(const std::string& text, const std::string& fileName);
 
   struct Entry {
-    const SettingSpec* Spec;
+    const SettingDefinition* Definition;
     std::vector<std::string> Values;
     std::vector<double> Numbers;  // the values of a number setting, parsed
   };
@@ -69,7 +69,7 @@ class Conventions {
 std::string ConventionsSummary(const Conventions& conventions);
 
 // The file that --print-conventions writes: every setting with its comment and its defaults.
-std::string CommentedConventions(std::span<const SettingSpec* const> specs);
+std::string CommentedConventions(std::span<const SettingDefinition* const> definitions);
 
 // A number as a conventions file writes it, with a decimal comma or point; NaN for anything else.
 double ConventionNumber(const std::string& text);

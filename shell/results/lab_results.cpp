@@ -64,8 +64,8 @@ LabResults WorkedResults(const LabResultsDefinition& lab, const TLabTable& table
   return results;
 }
 
-std::vector<const SettingSpec*> SettingsOf(const LabResultsDefinition& lab) {
-  std::vector<const SettingSpec*> all(CommonSettings().begin(), CommonSettings().end());
+std::vector<const SettingDefinition*> SettingsOf(const LabResultsDefinition& lab) {
+  std::vector<const SettingDefinition*> all(CommonSettings().begin(), CommonSettings().end());
   all.insert(all.end(), lab.Settings.begin(), lab.Settings.end());
   return all;
 }

@@ -42,7 +42,7 @@ using WorkResultsFunction = LabResults (*)(const TLabTable& table, const Convent
 struct LabResultsDefinition {
   std::string LabName;
   std::string Title;  // the work as the course names it, for the printed key
-  std::span<const SettingSpec* const> Settings;  // the lab's own, "lab.name"
+  std::span<const SettingDefinition* const> Settings;  // the lab's own, "lab.name"
   WorkResultsFunction Work = nullptr;
   std::vector<std::string> Checked;  // the results that a report states at its end: {"m"}
 };
@@ -65,6 +65,6 @@ LabResults WorkedResults(const LabResultsDefinition& lab, const TLabTable& table
                          const Conventions& conventions);
 
 // The common settings, then the lab's.
-std::vector<const SettingSpec*> SettingsOf(const LabResultsDefinition& lab);
+std::vector<const SettingDefinition*> SettingsOf(const LabResultsDefinition& lab);
 
 }  // namespace physlabs::results

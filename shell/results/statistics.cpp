@@ -3,27 +3,27 @@
 
 namespace physlabs::results {
 
-std::span<const SettingSpec* const> CommonSettings() {
-  static const SettingSpec t{
+std::span<const SettingDefinition* const> CommonSettings() {
+  static const SettingDefinition t{
       "student_t",
       "Student's coefficient for five measurements (four degrees of freedom) at the confidence\n"
       "below: 2.776, or 2.78 where the course rounds it.",
       {"2.776", "2.78"}};
-  static const SettingSpec p{"confidence", "The confidence P written in the final lines.", {"0.95"}, {}, 1};
-  static const SettingSpec combination{
+  static const SettingDefinition p{"confidence", "The confidence P written in the final lines.", {"0.95"}, {}, 1};
+  static const SettingDefinition combination{
       "error_combination",
       "How the instrument error theta joins the random error t*S: quadrature,\n"
       "sqrt((t*S)^2 + theta^2), or two-thirds, sqrt((t*S)^2 + (2/3*theta)^2).",
       {"quadrature", "two-thirds"},
       {"quadrature", "two-thirds"}};
-  static const SettingSpec figures{
+  static const SettingDefinition figures{
       "error_figures",
       "Significant figures of a final error: one; two where its first digit is 1\n"
       "(two-if-first-is-1); or two where it is 1 or 2 (two-if-first-is-1-or-2). The value is\n"
       "rounded to the error's last digit, half away from zero.",
       {"two-if-first-is-1", "one", "two-if-first-is-1-or-2"},
       {"one", "two-if-first-is-1", "two-if-first-is-1-or-2"}};
-  static const SettingSpec* const all[] = {&t, &p, &combination, &figures};
+  static const SettingDefinition* const all[] = {&t, &p, &combination, &figures};
   return all;
 }
 

@@ -30,7 +30,7 @@ struct Quantity {
 };
 
 // The settings that every lab's statistics use.
-std::span<const SettingSpec* const> CommonSettings();
+std::span<const SettingDefinition* const> CommonSettings();
 
 // Mean, S = sqrt(sum (x - mean)^2 / (n (n - 1))), random error t * S, and the total error:
 // the random one joined with theta in quadrature, or with 2/3 of theta (error_combination).

@@ -60,14 +60,14 @@ TEST(Conventions, NamesTheFileAndLineOfEachMistake) {
 }
 
 TEST(Conventions, TheCommentedDefaultsReadBackAsTheDefaults) {
-  const auto specs = SettingsOf(cylinder::Results());
-  const std::string file = CommentedConventions(specs);
+  const auto definitions = SettingsOf(cylinder::Results());
+  const std::string file = CommentedConventions(definitions);
   EXPECT_NE(file.find("\n# Student's coefficient"), std::string::npos);
   EXPECT_NE(file.find("\nstudent_t = 2.776 | 2.78\n"), std::string::npos);
   Conventions read = CylinderDefaults();
   read.Read(file, "defaults");
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    EXPECT_EQ(read.Entries()[i].Values, specs[i]->Defaults) << specs[i]->Name;
+  for (std::size_t i = 0; i < definitions.size(); ++i) {
+    EXPECT_EQ(read.Entries()[i].Values, definitions[i]->Defaults) << definitions[i]->Name;
   }
 }
 

@@ -15,7 +15,7 @@ const out = process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build
 
 module.exports = defineConfig({
   testDir: __dirname,
-  testMatch: "*.spec.js",
+  testMatch: "*.test.js",
   outputDir: path.join(out, "results"),
   workers: 1,
   fullyParallel: false,

@@ -71,14 +71,14 @@
 
   // A label as the desktop's: its text as it is (blanks kept), sized by its text or fixed,
   // opaque on its own colour or its parent's, or transparent.
-  function label(spec, id, parent, origin, parentColour) {
-    const node = element("span", {id, className: "label", text: spec.text}, parent);
-    place(node, spec.bounds, origin, !spec.autoSize);
-    applyFont(node, spec.font);
-    if (!spec.transparent) {
-      const background = spec.background || parentColour;
+  function label(control, id, parent, origin, parentColour) {
+    const node = element("span", {id, className: "label", text: control.text}, parent);
+    place(node, control.bounds, origin, !control.autoSize);
+    applyFont(node, control.font);
+    if (!control.transparent) {
+      const background = control.background || parentColour;
       node.style.backgroundColor = background;
-      node.style.color = readableColour(spec.font.colour, background, spec.font);
+      node.style.color = readableColour(control.font.colour, background, control.font);
     }
     return node;
   }
