@@ -8,7 +8,6 @@
 
 #include "all_lab_tables.h"
 #include "application_texts.h"
-#include "exceptions.h"
 #include "format_settings.h"
 #include "json_text.h"
 #include "lab_click.h"
@@ -19,17 +18,9 @@
 namespace physlabs::web {
 namespace {
 
-// The runtime's message boxes of one click, in order.
-class CollectedNotices final : public MathErrorSink {
- public:
-  void ShowMathError(const std::string& text) override { Texts.push_back(text); }
-  std::vector<std::string> Texts;
-};
-
 struct Session {
   const LabTableDefinition* Lab = nullptr;
-  TRand Rand = TRand::AtStartup();
-  TLabTable Table;
+  ClickOutcome Program;  // the grid and the generator, and the last click's boxes
 };
 
 Session session;
@@ -74,9 +65,9 @@ const char* physlabs_start(const char* name) {
     if (lab->Name == name) web::session.Lab = lab;
   }
   if (web::session.Lab == nullptr) return "null";
-  WriteRowLabels(*web::session.Lab, web::session.Table);
+  WriteRowLabels(*web::session.Lab, web::session.Program.Table);
   const std::string& program = web::session.Lab->Name;
-  web::reply = "{" + web::TableText(web::session.Table) +
+  web::reply = "{" + web::TableText(web::session.Program.Table) +
                ", \"errorCaption\": " + JsonString(ApplicationTitle(program)) +
                ", \"noticeCaption\": " + JsonString(ExecutableFileName(program)) + "}";
   return web::reply.c_str();
@@ -91,21 +82,19 @@ const char* physlabs_click(const char* text, std::size_t length, const char* dec
   if (web::session.Lab == nullptr) return "null";
   const TFormatSettings format{web::SeparatorOrFallback(decimalSeparator, "."),
                                web::SeparatorOrFallback(thousandSeparator, "")};
-  web::CollectedNotices notices;
+  ClickOutcome& program = web::session.Program;
   std::string error = "null";
   try {
-    GenerateTableForClick(*web::session.Lab, std::string(text, length), web::session.Rand, web::session.Table,
-                          LabContext{format, notices});
-  } catch (const Exception& e) {
-    error = JsonString(ErrorBoxText(e.what()));
+    ClickOnProgram(*web::session.Lab, std::string(text, length), format, program);
+    if (program.Error) error = JsonString(*program.Error);
   } catch (...) {
     error = JsonString("");  // as the desktop's box shows a failure of another kind
   }
   std::string noticeTexts;
-  for (const std::string& notice : notices.Texts) {
+  for (const std::string& notice : program.Notices) {
     noticeTexts += (noticeTexts.empty() ? "" : ", ") + JsonString(notice);
   }
-  web::reply = "{" + web::TableText(web::session.Table) + ", \"error\": " + error +
+  web::reply = "{" + web::TableText(program.Table) + ", \"error\": " + error +
                ", \"notices\": [" + noticeTexts + "]}";
   return web::reply.c_str();
 }

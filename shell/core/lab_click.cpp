@@ -29,16 +29,23 @@ void GenerateTableForClick(const LabTableDefinition& lab, const std::string& tex
   }
 }
 
+void ClickOnProgram(const LabTableDefinition& lab, const std::string& text,
+                    const TFormatSettings& format, ClickOutcome& program) {
+  program.Error.reset();
+  program.Notices.clear();
+  RecordingMathErrors notices(program.Notices);
+  try {
+    GenerateTableForClick(lab, text, program.Rand, program.Table, LabContext{format, notices});
+  } catch (const Exception& e) {
+    program.Error = ErrorBoxText(e);
+  }
+}
+
 ClickOutcome ClickAfterStartup(const LabTableDefinition& lab, const std::string& text,
                                const TFormatSettings& format) {
   ClickOutcome outcome;
   WriteRowLabels(lab, outcome.Table);
-  RecordingMathErrors notices(outcome.Notices);
-  try {
-    GenerateTableForClick(lab, text, outcome.Rand, outcome.Table, LabContext{format, notices});
-  } catch (const Exception& e) {
-    outcome.Error = ErrorBoxText(e);
-  }
+  ClickOnProgram(lab, text, format, outcome);
   return outcome;
 }
 

@@ -26,8 +26,14 @@ struct ClickOutcome {
   TRand Rand = TRand::AtStartup();    // the generator after the click
 };
 
-// A failure of the programs' own kind becomes the outcome's Error; any other goes on to the
-// caller.
+// A click on a program whose grid and generator stand in `program` (a fresh start, or what
+// earlier clicks left): GenerateTableForClick on them, with the error box's text and the
+// runtime's message boxes of this click in place of the previous one's. A failure of the
+// programs' own kind becomes the Error; any other goes on to the caller.
+void ClickOnProgram(const LabTableDefinition& lab, const std::string& text,
+                    const TFormatSettings& format, ClickOutcome& program);
+
+// The same on a freshly started program.
 ClickOutcome ClickAfterStartup(const LabTableDefinition& lab, const std::string& text,
                                const TFormatSettings& format);
 

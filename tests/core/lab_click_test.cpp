@@ -50,6 +50,19 @@ TEST(GenerateTableForClick, LeavesTheGeneratorAsBeforeAFailedClick) {
   EXPECT_NE(succeeded.Rand, TRand::AtStartup());
 }
 
+// The retry on the same program, as the web page's session makes it: the boxes are the retry's
+// own, and the generator gives the fresh start's draw.
+TEST(ClickOnProgram, ReplacesTheLastClicksBoxesAndRetriesFromTheSameGenerator) {
+  const LabTableDefinition lab = DrawThenFailLab();
+  ClickOutcome program = ClickAfterStartup(lab, "fail", TFormatSettings::Russian());
+  ASSERT_TRUE(program.Error);
+  ClickOnProgram(lab, "fine", TFormatSettings::Russian(), program);
+  EXPECT_FALSE(program.Error);
+  EXPECT_EQ(program.Notices, std::vector<std::string>{"pow: OVERFLOW error"});
+  EXPECT_EQ(program.Table, ClickAfterStartup(lab, "fine", TFormatSettings::Russian()).Table);
+  EXPECT_EQ(program.Rand, ClickAfterStartup(lab, "fine", TFormatSettings::Russian()).Rand);
+}
+
 TEST(GenerateTableForClick, RestoresTheGeneratorForFailuresOfAnyKindAndPassesThemOn) {
   const LabTableDefinition lab = DrawThenFailLab();
   TRand rand = TRand::AtStartup();

@@ -134,6 +134,8 @@ const pasted = [
   { lab: "plate", text: "<script>alert(1)</script>" },
   { lab: "plate", text: "-1e300" },  // the runtime's overflow notices, then INF cells
   { lab: "photocell", text: "1e400" },
+  { lab: "plate", text: "\u202e37" },  // a right-to-left override: the box keeps its words in order
+  { lab: "photocell", text: "3\u00017" },  // a control character, shown by its number
   { lab: "cylinder", text: "Ж".repeat(1 << 19) },  // a megabyte of UTF-8
   { lab: "plate", text: "9".repeat(1 << 20) },
 ];
