@@ -6,6 +6,8 @@
 
 #include <numbers>
 
+#include "cylinder_name.h"
+
 namespace physlabs::cylinder {
 namespace {
 
@@ -38,7 +40,7 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
 
 const LabResultsDefinition& Results() {
   static const LabResultsDefinition lab{"cylinder",
-                                        "Лабораторная работа № 1. Измерение массы тела цилиндрической формы",
+                                        std::string(kNameRu) + ". Измерение массы тела цилиндрической формы",
                                         kSettings, Work, {"m"}};
   return lab;
 }

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "photocell_name.h"
+
 namespace physlabs::photocell {
 namespace {
 
@@ -55,7 +57,7 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
 
 const LabResultsDefinition& Results() {
   static const LabResultsDefinition lab{"photocell",
-                                        "Лабораторная работа № 6. Чувствительность вакуумного фотоэлемента",
+                                        std::string(kNameRu) + ". Чувствительность вакуумного фотоэлемента",
                                         kSettings, Work, {"gamma", "k"}};
   return lab;
 }

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "plate_name.h"
+
 namespace physlabs::plate {
 namespace {
 
@@ -51,7 +53,7 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
 
 const LabResultsDefinition& Results() {
   static const LabResultsDefinition lab{"plate",
-                                        "Лабораторная работа № 5. Показатель преломления плоскопараллельной пластины",
+                                        std::string(kNameRu) + ". Показатель преломления плоскопараллельной пластины",
                                         kSettings, Work, {"n"}};
   return lab;
 }

@@ -5,6 +5,8 @@
 // the means. No wall correction: the table gives no tube radius.
 #include "viscosity_results.h"
 
+#include "viscosity_name.h"
+
 namespace physlabs::viscosity {
 namespace {
 
@@ -50,7 +52,7 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
 
 const LabResultsDefinition& Results() {
   static const LabResultsDefinition lab{"viscosity",
-                                        "Лабораторная работа № 2. Определение вязкости жидкости методом Стокса",
+                                        std::string(kNameRu) + ". Определение вязкости жидкости методом Стокса",
                                         kSettings, Work, {"eta"}};
   return lab;
 }
