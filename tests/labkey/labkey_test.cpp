@@ -40,7 +40,8 @@ std::vector<std::string> With(std::vector<std::string> first, const std::vector<
 struct WorkedTable {
   const char* lab;
   const char* input;
-  const char* values;  // the 15 values of the tsv line, row by row, then error and notices
+  const char* line;  // the tsv line: the identification as written, the 15 values row by row,
+                     // then error and notices
 };
 
 class LabkeyWorkedTables : public testing::TestWithParam<WorkedTable> {};
@@ -50,40 +51,46 @@ TEST_P(LabkeyWorkedTables, PrintsTheFreshStartTableOfEachLab) {
   const ProcessResult run = Labkey(With(kRussian, {"--format", "tsv", c.lab, "--", c.input}));
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   const std::string secondLine = run.Out.substr(run.Out.find('\n') + 1);
-  // A text that a spreadsheet would take for a formula ("-5", "=1") gets an apostrophe.
-  const std::string input = std::string("=+-@").find(c.input[0]) == std::string::npos
-                                ? std::string(c.input)
-                                : "'" + std::string(c.input);
-  EXPECT_EQ(secondLine, input + "\t" + c.values + "\n");
+  EXPECT_EQ(secondLine, std::string(c.line) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryLab, LabkeyWorkedTables,
     testing::Values(
         WorkedTable{"cylinder", "Иванов Александр",
+                    "Иванов Александр\t"
                     "39,4\t39,1\t39,7\t39,7\t39,4\t39,02\t39,01\t39\t39,07\t39,04\t"
                     "8,9\t8,9\t8,9\t8,9\t8,9\t\t"},
         WorkedTable{"viscosity", "Иванов Александр",
+                    "Иванов Александр\t"
                     "1,54\t1,55\t1,55\t1,53\t1,54\t39\t39\t39\t39\t39\t"
                     "101,00\t99,80\t99,80\t103,00\t101,00\t\t"},
         WorkedTable{"viscosity", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+                    "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\t"
                     "1,54\t1,55\t1,55\t1,53\t1,54\t388\t388\t388\t388\t388\t"
                     "1,01E3\t993,00\t993,00\t1,02E3\t1,01E3\t\t"},
         WorkedTable{"plate", "37",
+                    "37\t"
                     "37,04\t37,07\t37,04\t37,01\t37\t3,72\t3,7\t3,74\t3,76\t3,78\t"
                     "28,41\t26,87\t28,27\t28,43\t26,76\t\t"},
         WorkedTable{"plate", "200000",
+                    "200000\t"
                     "200000,04\t200000,07\t200000,04\t200000,01\t200000\t"
                     "20000,02\t20000\t20000,04\t20000,06\t20000,08\t"
                     "1,5333E5\t1,45E5\t1,5245E5\t1,5333E5\t1,4422E5\t\t"},
         WorkedTable{"photocell", "37",
+                    "37\t"
                     "37\t37\t37\t37\t37\t3\t4\t5\t6\t7\t36,35\t21,45\t13,41\t8,42\t6,84\t\t"},
+        // A text that a spreadsheet would take for a formula gets an apostrophe.
         WorkedTable{"photocell", "-5",
+                    "'-5\t"
                     "-50\t-50\t-50\t-50\t-50\t3\t4\t5\t6\t7\t-40,79\t-21,94\t-14,36\t-10,86\t-7,33\t\t"},
         WorkedTable{"plate", "abc",
+                    "abc\t"
                     "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t'abc' is not a valid floating point value.\t"},
         // The error box's text: the student's text isolated, its override shown by number.
         WorkedTable{"photocell", "\u202E37",
+                    "\u202E37\t"
                     "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
                     "'\u2068<U+202E>37\u2069' is not a valid floating point value.\t"}));
 
