@@ -19,14 +19,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# The tree as a clone has it, with the changes not yet committed; no build directory.
-mkdir "$work/physlabs"
-if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
-  git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
-    (cd "$source_dir" && tar -c --null -T -) | tar -x -C "$work/physlabs"
-else
-  tar -c -C "$source_dir" --exclude='./build*' . | tar -x -C "$work/physlabs"
-fi
+# The tree as a clone has it, with the changes not yet committed; nothing that .gitignore
+# leaves out (no build folder, no npm packages).
+bash "$source_dir/tests/package/copy_tree.sh" "$source_dir" "$work/physlabs"
 
 (cd "$work/physlabs" &&
    DEB_BUILD_OPTIONS="parallel=4 ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc) \
