@@ -16,10 +16,14 @@ FiguresRule FiguresRuleOf(const Conventions& conventions) {
   return FiguresRule::TwoIfFirstIsOne;
 }
 
+CarryRule CarryRuleOf(const Conventions& conventions) {
+  return conventions.Choice("error_carry") == "recount" ? CarryRule::Recount : CarryRule::KeepFigures;
+}
+
 RoundedResult Rounded(const Quantity& quantity, const Conventions& conventions,
                       const std::string& separator) {
   return RoundForReport(quantity.Value, quantity.Error, quantity.Relative, FiguresRuleOf(conventions),
-                        separator);
+                        separator, CarryRuleOf(conventions));
 }
 
 std::string FinalLine(const Quantity& quantity, const RoundedResult& rounded,

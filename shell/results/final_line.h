@@ -11,6 +11,7 @@
 namespace physlabs::results {
 
 FiguresRule FiguresRuleOf(const Conventions& conventions);
+CarryRule CarryRuleOf(const Conventions& conventions);
 
 RoundedResult Rounded(const Quantity& quantity, const Conventions& conventions,
                       const std::string& separator);

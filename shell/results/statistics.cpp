@@ -23,7 +23,15 @@ std::span<const SettingDefinition* const> CommonSettings() {
       "rounded to the error's last digit, half away from zero.",
       {"two-if-first-is-1", "one", "two-if-first-is-1-or-2"},
       {"one", "two-if-first-is-1", "two-if-first-is-1-or-2"}};
-  static const SettingDefinition* const all[] = {&t, &p, &combination, &figures};
+  static const SettingDefinition carry{
+      "error_carry",
+      "Where rounding carries an error's first digit up: keep-figures keeps the figures that\n"
+      "the error's first digit as computed asks for (1.97 -> 2.0, 0.0996 -> 0.1); recount\n"
+      "counts them again by the rounded error's first digit (1.97 -> 2, and 0.0996 -> 0.10\n"
+      "where a leading 1 keeps two). The same for the relative error.",
+      {"keep-figures", "recount"},
+      {"keep-figures", "recount"}};
+  static const SettingDefinition* const all[] = {&t, &p, &combination, &figures, &carry};
   return all;
 }
 

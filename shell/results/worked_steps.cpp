@@ -39,6 +39,7 @@ WorkedSteps StepsOf(const LabResults& results, const Conventions& conventions, c
                                                                                           : "√((t·S)² + θ²)";
   const std::string t = StepNumber(conventions.Number("student_t"), separator);
   const FiguresRule figures = FiguresRuleOf(conventions);
+  const CarryRule carry = CarryRuleOf(conventions);
   for (const Quantity& q : results.Quantities) {
     StepGroup group{Joined({q.Symbol, q.Unit.empty() ? "" : ", ", q.Unit, q.Reported ? "" : " (для сравнения)"}), {}};
     group.Lines.reserve(8);
@@ -73,7 +74,7 @@ WorkedSteps StepsOf(const LabResults& results, const Conventions& conventions, c
       // |relative| x 100 is relative x 100 itself unless the sign bit is set.
       const DecimalDigits absolutePercent = std::signbit(q.Relative) ? DecimalOf(std::fabs(q.Relative) * 100) : percent;
       steps.FinalLines.push_back(
-          FinalLine(q, RoundForReport(value, error, absolutePercent, figures, separator), conventions, separator));
+          FinalLine(q, RoundForReport(value, error, absolutePercent, figures, separator, carry), conventions, separator));
     }
   }
   return steps;

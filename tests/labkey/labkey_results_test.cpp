@@ -46,7 +46,7 @@ TEST(LabkeyResults, AddsTheWorkedResultsToEveryForm) {
   const FormCase cases[] = {
       {{"--results", "cylinder", "Иванов Александр"},
        {"conventions: student_t = 2.776; confidence = 0.95; error_combination = quadrature; "
-        "error_figures = two-if-first-is-1; cylinder.caliper = 0.1; cylinder.micrometer = 0.01\n\ncylinder: ",
+        "error_figures = two-if-first-is-1; error_carry = keep-figures; cylinder.caliper = 0.1; cylinder.micrometer = 0.01\n\ncylinder: ",
         "    ⟨h⟩ = 39,46 мм\n", "  m = (420 ± 4) г, ε = 0,8 %, P = 0,95\n"}},
       {{"--results", "--format", "tsv", "viscosity", "Иванов Александр"},
        {"# conventions: student_t = 2.776;", "\terror\tnotices\teta\teta error\teta relative %\tresults problem\n",
@@ -75,7 +75,7 @@ TEST(LabkeyResults, ReadsTheCoursesConventions) {
   const ProcessResult run = Labkey(Args(kComma, {"--results", "--conventions", file.Path, "viscosity", "Иванов Александр"}));
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_NE(run.Out.find("conventions: student_t = 2.78; confidence = 0.95; error_combination = quadrature; "
-                         "error_figures = one; viscosity.ball_density = 7800; viscosity.oil_density = 800; "
+                         "error_figures = one; error_carry = keep-figures; viscosity.ball_density = 7800; viscosity.oil_density = 800; "
                          "viscosity.g = 9.8;"),
             std::string::npos)
       << run.Out;

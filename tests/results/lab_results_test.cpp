@@ -129,6 +129,12 @@ TEST(PhotocellResults, SensitivityAndTheSlopeThroughTheOrigin) {
   const LabResults nine = Worked(photocell::Table(), photocell::Results(), "9");
   EXPECT_EQ(Line(nine, "gamma", photocell::Results()), "γ = (2,16 ± 0,11) мкА/лм, ε = 5 %, P = 0,95");
   EXPECT_EQ(Line(nine, "k", photocell::Results()), "k = (2,16 ± 0,03) мкА/лм, ε = 1,6 %, P = 0,95");
+  // U = 1978: Dgamma = 1,98786 keeps the two figures of its leading 1 though it rounds to 2,0;
+  // counted again after rounding, the 2 keeps one.
+  const LabResults carried = Worked(photocell::Table(), photocell::Results(), "1978");
+  EXPECT_EQ(Line(carried, "gamma", photocell::Results()), "γ = (45,5 ± 2,0) мкА/лм, ε = 4 %, P = 0,95");
+  EXPECT_EQ(Line(carried, "gamma", photocell::Results(), "error_carry = recount"),
+            "γ = (45 ± 2) мкА/лм, ε = 4 %, P = 0,95");
 }
 
 TEST(LabResults, ATableThatGivesNoResultSaysWhy) {

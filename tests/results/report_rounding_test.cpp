@@ -99,10 +99,13 @@ TEST(RoundForReport, RoundsTheErrorByTheRuleAndTheValueToItsLastDigit) {
       {One, 12.5, 0.95, "13", "1"},
       {One, 1234.5, 9.6, "1230", "10"},
       {One, 1234.5, 96, "1200", "100"},
-      // A leading 1 that becomes a 2 keeps the one figure that a 2 needs; a kept zero stays.
-      {TwoIfFirstIsOne, 1.2345, 0.0196, "1,23", "0,02"},
-      {TwoIfFirstIsOneOrTwo, 1.2345, 0.0296, "1,23", "0,03"},
+      // The figures follow the first digit of the error as computed, whatever the rounding
+      // carries it to: a leading 1 that becomes a 2 keeps its two figures; a kept zero stays.
+      {TwoIfFirstIsOne, 1.2345, 0.0196, "1,235", "0,020"},
+      {TwoIfFirstIsOneOrTwo, 1.2345, 0.0296, "1,235", "0,030"},
       {TwoIfFirstIsOne, 1.2345, 0.0101, "1,235", "0,010"},
+      {TwoIfFirstIsOne, 173.5449, 1.97467, "173,5", "2,0"},
+      {TwoIfFirstIsOne, 3.456, 0.0996, "3,5", "0,1"},
       // Half away from zero, on the decimal that the arithmetic meant: 0.015 and 2.675 are
       // just below their decimals as doubles.
       {One, 2.675, 0.01, "2,68", "0,01"},
@@ -116,6 +119,32 @@ TEST(RoundForReport, RoundsTheErrorByTheRuleAndTheValueToItsLastDigit) {
     EXPECT_EQ(r.ValueText, c.valueText) << c.value << " ± " << c.error << " rule " << static_cast<int>(c.rule);
     EXPECT_EQ(r.ErrorText, c.errorText) << c.value << " ± " << c.error << " rule " << static_cast<int>(c.rule);
   }
+}
+
+// The other reading counts the figures again on the rounded error: 1,97 -> 2,0 -> 2 (a 2 keeps
+// one figure), 0,0996 -> 0,1 -> 0,10 (a 1 keeps two); where the count does not change, both
+// readings agree.
+TEST(RoundForReport, RecountsTheFiguresAfterRoundingWhereTheCourseDoesSo) {
+  using enum FiguresRule;
+  const Rounding cases[] = {
+      {TwoIfFirstIsOne, 173.5449, 1.97467, "174", "2"},
+      {TwoIfFirstIsOne, 1.2345, 0.0196, "1,23", "0,02"},
+      {TwoIfFirstIsOneOrTwo, 1.2345, 0.0296, "1,23", "0,03"},
+      {TwoIfFirstIsOne, 3.456, 0.0996, "3,46", "0,10"},
+      {TwoIfFirstIsOneOrTwo, 1234.5, 9.6, "1235", "10"},
+      {One, 3.456, 0.0996, "3,5", "0,1"},
+      {One, 173.5449, 1.97467, "174", "2"},
+      {TwoIfFirstIsOne, 1.2345, 0.0101, "1,235", "0,010"},
+      {TwoIfFirstIsOne, 40.1234, 0.0249, "40,12", "0,02"},
+  };
+  for (const Rounding& c : cases) {
+    const RoundedResult r = RoundForReport(c.value, c.error, c.error / c.value, c.rule, ",", CarryRule::Recount);
+    EXPECT_EQ(r.ValueText, c.valueText) << c.value << " ± " << c.error << " rule " << static_cast<int>(c.rule);
+    EXPECT_EQ(r.ErrorText, c.errorText) << c.value << " ± " << c.error << " rule " << static_cast<int>(c.rule);
+  }
+  // The relative error by the same reading: 1,97 % -> 2,0 %, recounted 2 %.
+  EXPECT_EQ(RoundForReport(100, 1.97, 0.0197, TwoIfFirstIsOne, ",").RelativeText, "2,0");
+  EXPECT_EQ(RoundForReport(100, 1.97, 0.0197, TwoIfFirstIsOne, ",", CarryRule::Recount).RelativeText, "2");
 }
 
 TEST(RoundForReport, WritesTheRelativeErrorInPercentByTheSameRule) {
