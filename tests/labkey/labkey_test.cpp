@@ -92,7 +92,22 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedTable{"photocell", "\u202E37",
                     "\u202E37\t"
                     "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
-                    "'\u2068<U+202E>37\u2069' is not a valid floating point value.\t"}));
+                    "'\u2068<U+202E>37\u2069' is not a valid floating point value.\t"},
+        // and a zero width space copied with the number, which would not show
+        WorkedTable{"plate", "3\u200B7",
+                    "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
+                    "'\u2068" "3<U+200B>7\u2069' is not a valid floating point value.\t"}));
+
+TEST(Labkey, WritesTheErrorOfALongTextAsTheBoxShowsIt) {
+  // The whole text is the identification; the error quotes its first and last 128 characters.
+  const std::string text = std::string(200, 'a') + std::string(100, 'b');
+  const ProcessResult run = Labkey(With(kRussian, {"--format", "tsv", "plate", "--", text}));
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out.substr(run.Out.find('\n') + 1),
+            text + "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t'\u2068" + std::string(128, 'a') +
+                "\u2026<44 characters left out>\u2026" + std::string(28, 'a') + std::string(100, 'b') +
+                "\u2069' is not a valid floating point value.\t\n");
+}
 
 TEST(Labkey, PrintsFailuresAndNoticesInJsonExactlyAsTheGridHoldsThem) {
   const ProcessResult run = Labkey(With(kRussian, {"--format", "json", "plate", "abc", "--", "-1E200"}));
