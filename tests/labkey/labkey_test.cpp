@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "'\u2068<U+202E>37\u2069' is not a valid floating point value.\t"},
         // and a zero width space copied with the number, which would not show
         WorkedTable{"plate", "3\u200B7",
+                    "3\u200B" "7\t"
                     "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
                     "'\u2068" "3<U+200B>7\u2069' is not a valid floating point value.\t"}));
 
