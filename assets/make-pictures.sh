@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Remakes the apparatus pictures and the application icons (icons/NAME.png, 256 x 256)
-# from their editable SVG sources.
-#   cylinder, plate, photocell: baseline JFIF JPEG, 96 dpi, three 8-bit components
-#   viscosity:                  24-bit uncompressed Windows bitmap, 96 dpi
+# from their editable SVG sources. Each lab's CMakeLists.txt names its picture (PICTURE) and
+# its size (PICTURE_SIZE); the picture's extension gives its format:
+#   .jpg: baseline JFIF JPEG, 96 dpi, three 8-bit components
+#   .bmp: 24-bit uncompressed Windows bitmap, 96 dpi
 # The pictures are committed; the build embeds them and does not need these tools.
 # Needs: librsvg2-bin (rsvg-convert) and imagemagick.
 set -euo pipefail
@@ -43,12 +44,14 @@ if [ ${#targets[@]} -eq 0 ]; then  # every picture that has its SVG here
 fi
 for name in "${targets[@]}"; do
   [ -f "$name.svg" ] || { echo "no $name.svg yet, skipped" >&2; continue; }
-  case "$name" in
-    cylinder)  jpeg cylinder 1280 770 ;;
-    viscosity) bitmap viscosity 623 577 ;;
-    plate)     jpeg plate 625 525 ;;
-    photocell) jpeg photocell 660 578 ;;
-    *) echo "unknown picture: $name" >&2; exit 2 ;;
+  lab=../labs/$name/CMakeLists.txt
+  [ -f "$lab" ] || { echo "unknown picture: $name" >&2; exit 2; }
+  picture=$(sed -n 's|^ *PICTURE .*/assets/\([^ ]*\)$|\1|p' "$lab")
+  read -r width height < <(sed -n 's/^ *PICTURE_SIZE \([0-9]*\) \([0-9]*\).*/\1 \2/p' "$lab")
+  case "$picture" in
+    "$name.jpg") jpeg "$name" "$width" "$height" ;;
+    "$name.bmp") bitmap "$name" "$width" "$height" ;;
+    *) echo "$lab: no picture $name.jpg or $name.bmp with its PICTURE_SIZE" >&2; exit 2 ;;
   esac
   [ -f "icons/$name.svg" ] && icon "$name"
   echo "made $name"

@@ -40,7 +40,7 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
 
 const LabResultsDefinition& Results() {
   static const LabResultsDefinition lab{"cylinder",
-                                        std::string(kNameRu) + ". Измерение массы тела цилиндрической формы",
+                                        std::string(kNameRu) + ". " + kReportTitleRu,
                                         kSettings, Work, {"m"}};
   return lab;
 }

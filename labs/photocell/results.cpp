@@ -57,7 +57,7 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
 
 const LabResultsDefinition& Results() {
   static const LabResultsDefinition lab{"photocell",
-                                        std::string(kNameRu) + ". Чувствительность вакуумного фотоэлемента",
+                                        std::string(kNameRu) + ". " + kReportTitleRu,
                                         kSettings, Work, {"gamma", "k"}};
   return lab;
 }

@@ -53,7 +53,7 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
 
 const LabResultsDefinition& Results() {
   static const LabResultsDefinition lab{"plate",
-                                        std::string(kNameRu) + ". Показатель преломления плоскопараллельной пластины",
+                                        std::string(kNameRu) + ". " + kReportTitleRu,
                                         kSettings, Work, {"n"}};
   return lab;
 }

@@ -52,7 +52,7 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
 
 const LabResultsDefinition& Results() {
   static const LabResultsDefinition lab{"viscosity",
-                                        std::string(kNameRu) + ". Определение вязкости жидкости методом Стокса",
+                                        std::string(kNameRu) + ". " + kReportTitleRu,
                                         kSettings, Work, {"eta"}};
   return lab;
 }
