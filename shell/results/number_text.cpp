@@ -51,12 +51,45 @@ std::optional<double> ReadPlainNumber(std::string_view text) {
 
 NumberText ScientificText(double value, int decimals) { return AsNumberText(Printed("%.*e", decimals, value)); }
 
+// The digits of "d.ddde+XX" one unit of the last digit further from zero ("9.99e+05" gives
+// "1.00e+06"), as the same kind of text.
+std::string OneUnitUp(const std::string& scientific) {
+  std::string out = scientific;
+  const std::size_t e = out.find('e');
+  std::size_t i = e;
+  while (i-- > 0) {
+    if (out[i] == '.' || out[i] == '-') continue;
+    if (out[i] != '9') {
+      ++out[i];
+      return out;
+    }
+    out[i] = '0';
+  }
+  // Every digit carried: 9.99e+05 became 0.00e+05, which is 1.00e+06.
+  const std::size_t first = out.front() == '-' ? 1 : 0;
+  out[first] = '1';
+  const int exponent = std::atoi(out.c_str() + e + 1) + 1;
+  char tail[8];
+  std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+  return out.substr(0, e) + tail;
+}
+
 // As to_chars writes the shortest form: the fewest digits that read back, then the fixed or
 // the scientific text, whichever is shorter (the fixed one on a tie).
 NumberText ShortestText(double value) {
-  int decimals = 0;
-  while (decimals < 16 && ReadPlainNumber(Printed("%.*e", decimals, value)) != value) ++decimals;
-  const std::string scientific = Printed("%.*e", decimals, value);  // "-d.ddde+XX"
+  // The nearest text of each length first; at a power of two the doubles below lie twice as
+  // close as those above, so that a text one unit further from zero may read back where the
+  // nearest does not (2^172 is 5.986310706507379e+51, whose nearest 16 digits end in 8).
+  std::string scientific;  // "-d.ddde+XX"
+  for (int decimals = 0;; ++decimals) {
+    scientific = Printed("%.*e", decimals, value);
+    if (decimals == 16 || ReadPlainNumber(scientific) == value) break;
+    const std::string up = OneUnitUp(scientific);
+    if (ReadPlainNumber(up) == value) {
+      scientific = up;
+      break;
+    }
+  }
   const bool negative = scientific.front() == '-';
   const std::size_t e = scientific.find('e');
   std::string digits;
@@ -68,7 +101,8 @@ NumberText ShortestText(double value) {
   if (exponent < 0) {
     fixed = "0." + std::string(-exponent - 1, '0') + digits;
   } else if (static_cast<int>(digits.size()) <= exponent + 1) {
-    fixed = digits + std::string(exponent + 1 - digits.size(), '0');
+    // A whole number: the fixed text is its exact digits, as printf's "%.0f" writes them.
+    fixed = Printed("%.*f", 0, negative ? -value : value);
   } else {
     fixed = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
   }

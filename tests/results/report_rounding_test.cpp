@@ -50,6 +50,32 @@ TEST(ReadDecimal, ReadsCellsAsTheStudentCopiesThem) {
 // correctly rounded 15 digits: the ties of 16-digit values go to the even digit, a rounding
 // that carries gives the next power of ten, and the neighbours of the powers of ten and of the
 // range's ends take the right exponent.
+// The key's json writes unrounded values in the shortest text that reads back, the same in
+// every build, whether the library's to_chars or printf makes it.
+TEST(ShortestText, WritesWhatToCharsWrites) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.1, "0.1"},
+      {37.032, "37.032"},
+      {-0.000125, "-0.000125"},
+      {1e+20, "1e+20"},
+      {1e+300, "1e+300"},
+      {5e-324, "5e-324"},
+      // A whole number longer than its shortest digits: the fixed text is exact.
+      {1037099291292786432.0, "1037099291292786432"},
+      {-2878987632628774912.0, "-2878987632628774912"},
+      // At a power of two the nearest 16 digits (…378) do not read back, …379 does.
+      {0x1p172, "5.986310706507379e+51"},
+      {0x1p-1074 * 3, "1.5e-323"},
+      {1e23, "1e+23"},  // the double nearest 10^23 lies below it, yet "1e+23" reads back
+      {1.7976931348623157e308, "1.7976931348623157e+308"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShortestText(c.value).View(), c.text) << c.text;
+}
+
 TEST(DecimalOf, GivesTheCorrectlyRoundedFifteenDigits) {
   auto ByText = [](double value) {
     const std::string text = std::string(ScientificText(std::fabs(value), 14).View());  // "d.ddd...e+XX"
