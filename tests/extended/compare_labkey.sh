@@ -5,8 +5,8 @@
 # under its emulator when cross-built) on the same inputs and requires byte-for-byte equal
 # keys: every lab named in LABS (the build's labs.txt, one a line) in JSON on the endings 00 to
 # 99 and on every line of TEXTS, with "." and with "," as the decimal separator, and the
-# `--all` keys of the labs that have them (those whose reference run of --all succeeds); and the
-# messages and exit status of a wrong command line.
+# `--all` keys of the labs that have them (those whose reference run of --all succeeds); the
+# worked results in every form; and the messages and exit status of a wrong command line.
 set -euo pipefail
 
 mapfile -t labs < "$1"
@@ -50,6 +50,10 @@ for separator in . ,; do
   for lab in "${labs[@]}"; do
     same --format json --decimal-separator "$separator" "$lab"
     same --format json --decimal-separator "$separator" "$lab" ""  # a list skips empty lines
+    # The worked results read the cells and write their numbers through a path of their own.
+    for form in text tsv csv json html; do
+      same --results --format "$form" --decimal-separator "$separator" "$lab"
+    done
     if "$reference" --all "$lab" < /dev/null > /dev/null 2>&1; then
       same --format json --decimal-separator "$separator" --all "$lab"
     fi
