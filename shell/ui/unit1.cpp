@@ -6,12 +6,12 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <algorithm>
-#include <limits>
 
 #include "accessibility.h"
 #include "application.h"
 #include "controls.h"
 #include "desktop.h"
+#include "identification_field.h"
 #include "lab_click.h"
 #include "unit2.h"
 
@@ -42,12 +42,10 @@ TForm1::TForm1(TApplication& application)
   Button1->installEventFilter(this);  // a typed character goes into the field
 
   const EditSpec& edit = definition.Edit;
-  Edit = new QLineEdit(this);
+  Edit = new TIdentificationField(this);
   Edit->setObjectName(QString::fromStdString(edit.Name));
   Edit->setFont(ToQFont(edit.Font));
   Edit->setGeometry(edit.Bounds.Left, edit.Bounds.Top, edit.Bounds.Width, edit.Bounds.Height);
-  // Any length, as the answer key takes it: a cut text would give another table.
-  Edit->setMaxLength(std::numeric_limits<int>::max());
   Edit->setText(QString::fromStdString(edit.InitialText));
   QPalette palette = Edit->palette();
   palette.setColor(QPalette::Text, ToQColor(edit.Font.Colour));

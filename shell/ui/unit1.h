@@ -3,9 +3,10 @@
 #pragma once
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+
+#include "identification_field.h"
 
 class QKeyEvent;
 
@@ -27,7 +28,7 @@ class TForm1 : public QWidget {
 
   QLabel* Label1;
   QLabel* Label2;
-  QLineEdit* Edit;  // "Edit1", or "Edit2" in viscosity
+  TIdentificationField* Edit;  // "Edit1", or "Edit2" in viscosity
   QPushButton* Button1;
 
  protected:

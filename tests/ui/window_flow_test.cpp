@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -186,6 +188,55 @@ class WindowFlowTest : public QObject {
     QCOMPARE(form1.Edit->text().size(), text.size());
     form1.Button1->click();
     QCOMPARE(app->Form2().StringGrid1->Table(), FreshStartTable(cylinder::Lab(), text.toStdString()));
+  }
+
+  // A name copied from a spreadsheet cell comes with its line break: the field is one line.
+  void aPasteOrADropEndsAtItsFirstLineBreak() {
+    auto app = Start(cylinder::Lab());
+    TIdentificationField* edit = app->Form1().Edit;
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText("Иванов Александр\r\nПетрова Юлия\n");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString("Иванов Александр"));
+
+    // Shift+Insert, into the middle, in place of the selection; typed blanks stay
+    edit->setText("1 2  3");
+    edit->setSelection(2, 1);
+    QGuiApplication::clipboard()->setText("x\ry");
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(edit->text(), QString("1 x  3"));
+
+    // the context menu's "Paste"
+    edit->setText("ab");
+    edit->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText("\t7\n8");
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    auto* paste = menu->findChild<QAction*>("edit-paste");
+    QVERIFY(paste != nullptr);
+    paste->trigger();
+    menu->close();
+    QCOMPARE(edit->text(), QString("a\t7b"));
+
+    // dropped
+    edit->setText("");
+    QMimeData dropped;
+    dropped.setText("37\n");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(edit->text(), QString("37"));
+
+    // the table is the key's of the line
+    edit->setText("");
+    QGuiApplication::clipboard()->setText("Иванов Александр\n");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    app->Form1().Button1->click();
+    QCOMPARE(app->Form2().StringGrid1->Table(), FreshStartTable(cylinder::Lab(), "Иванов Александр"));
   }
 
   // The student types at once, while the button still has the focus.
