@@ -22,34 +22,55 @@ std::string OneCharacter(const std::string& option, const std::string& value) {
   return value;
 }
 
+// The names of the labs, in the list's order, or of those that take that identification:
+// "cylinder, viscosity, plate, photocell", or with `last` before the last: "plate and photocell".
+std::string LabNames(std::span<const LabTableDefinition* const> labs, const Identification* only,
+                     const char* last = ", ") {
+  std::vector<const std::string*> names;
+  for (const LabTableDefinition* lab : labs) {
+    if (only == nullptr || lab->Identification == *only) names.push_back(&lab->Name);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? last : ", ";
+    text += *names[i];
+  }
+  return text;
+}
+
+constexpr Identification kRecordBook = Identification::RecordBookDigits;
+
 }  // namespace
 
-const char* const kUsage =
-    "usage: labkey [options] LAB [--all | [--] TEXT...]\n"
-    "       labkey --print-conventions [LAB]\n"
-    "       labkey check LAB [--conventions FILE] [--decimal-separator C] < reported.csv\n"
-    "Prints the table that each identification gives in the program LAB\n"
-    "(cylinder, viscosity, plate, photocell) right after its start.\n"
-    "Without TEXT, reads one identification a line from standard input (UTF-8);\n"
-    "empty lines are skipped.\n"
-    "\n"
-    "  --format text|tsv|csv|json|html  output form (default text); html is a printable\n"
-    "                               key for a whole group, with the worked results\n"
-    "  --results                    the worked results that each report should reach\n"
-    "  --conventions FILE           the course's conventions for the results\n"
-    "  --print-conventions          writes the default conventions as a commented file\n"
-    "  --all                        the endings 00 to 99 (plate and photocell)\n"
-    "  --decimal-separator C        instead of the locale's decimal separator\n"
-    "  --thousands-separator C      instead of the locale's thousands separator\n"
-    "  --input-encoding ENCODING    of standard input, e.g. windows-1251 (default UTF-8)\n"
-    "  --                           every argument after it is a text\n"
-    "  --help                       this text\n"
-    "  --version                    the version of labkey\n"
-    "check reads lines \"identification,value,error\" (two pairs for the photocell:\n"
-    "gamma, then k) and writes a verdict a line as csv, a summary on standard error.\n"
-    "Exit codes: 0 the whole key is written; 1 it is not (input that cannot be read,\n"
-    "a line not valid in the encoding, a failed write, a line that check cannot read);\n"
-    "2 bad usage or a mistake in the conventions file.\n";
+std::string Usage(std::span<const LabTableDefinition* const> labs) {
+  return std::string(
+      "usage: labkey [options] LAB [--all | [--] TEXT...]\n"
+      "       labkey --print-conventions [LAB]\n"
+      "       labkey check LAB [--conventions FILE] [--decimal-separator C] < reported.csv\n"
+      "Prints the table that each identification gives in the program LAB\n"
+      "(" + LabNames(labs, nullptr) + ") right after its start.\n"
+      "Without TEXT, reads one identification a line from standard input (UTF-8);\n"
+      "empty lines are skipped.\n"
+      "\n"
+      "  --format text|tsv|csv|json|html  output form (default text); html is a printable\n"
+      "                               key for a whole group, with the worked results\n"
+      "  --results                    the worked results that each report should reach\n"
+      "  --conventions FILE           the course's conventions for the results\n"
+      "  --print-conventions          writes the default conventions as a commented file\n"
+      "  --all                        the endings 00 to 99 (" +
+      LabNames(labs, &kRecordBook, " and ") + ")\n"
+      "  --decimal-separator C        instead of the locale's decimal separator\n"
+      "  --thousands-separator C      instead of the locale's thousands separator\n"
+      "  --input-encoding ENCODING    of standard input, e.g. windows-1251 (default UTF-8)\n"
+      "  --                           every argument after it is a text\n"
+      "  --help                       this text\n"
+      "  --version                    the version of labkey\n"
+      "check reads lines \"identification,value,error\" (two pairs for the photocell:\n"
+      "gamma, then k) and writes a verdict a line as csv, a summary on standard error.\n"
+      "Exit codes: 0 the whole key is written; 1 it is not (input that cannot be read,\n"
+      "a line not valid in the encoding, a failed write, a line that check cannot read);\n"
+      "2 bad usage or a mistake in the conventions file.\n");
+}
 
 Options ParseCommandLine(std::span<const std::string> arguments,
                          std::span<const LabTableDefinition* const> labs) {
@@ -121,7 +142,7 @@ Options ParseCommandLine(std::span<const std::string> arguments,
   }
   if (options.All) {
     if (options.Lab->Identification != Identification::RecordBookDigits) {
-      throw UsageError("--all is for the labs that take record-book digits (plate, photocell)");
+      throw UsageError("--all is for the labs that take record-book digits (" + LabNames(labs, &kRecordBook) + ")");
     }
     if (!options.Texts.empty()) throw UsageError("--all takes no TEXT");
   }

@@ -47,6 +47,7 @@ class UsageError : public std::runtime_error {
 Options ParseCommandLine(std::span<const std::string> arguments,
                          std::span<const LabTableDefinition* const> labs);
 
-extern const char* const kUsage;
+// The usage text, naming the labs of the list.
+std::string Usage(std::span<const LabTableDefinition* const> labs);
 
 }  // namespace physlabs::labkey

@@ -78,13 +78,13 @@ results::Conventions LabConventions(const Options& options) {
 
 int Run(const std::vector<std::string>& arguments) {
   if (arguments.empty()) {
-    std::fputs(kUsage, stderr);
+    std::fputs(Usage(AllLabTables()).c_str(), stderr);
     return 2;
   }
   const Options options = ParseCommandLine(arguments, AllLabTables());
   KeyOutput output;
   if (options.Help || options.Version) {
-    output.Write(options.Help ? kUsage : "labkey (physlabs) " PHYSLABS_VERSION "\n");
+    output.Write(options.Help ? Usage(AllLabTables()) : "labkey (physlabs) " PHYSLABS_VERSION "\n");
     output.Close();
     return 0;
   }
@@ -138,7 +138,7 @@ int main(int argc, char* argv[]) {
   try {
     return Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "labkey: %s\n%s", e.what(), kUsage);
+    std::fprintf(stderr, "labkey: %s\n%s", e.what(), Usage(physlabs::AllLabTables()).c_str());
     return 2;
   } catch (const physlabs::results::ConventionsError& e) {  // FILE:LINE: what is wrong
     std::fprintf(stderr, "labkey: %s\n", e.what());
