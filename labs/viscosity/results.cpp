@@ -13,7 +13,11 @@ namespace {
 using namespace results;
 
 const SettingDefinition kBall{"viscosity.ball_density", "Density of the ball, kg/m3, as the instruction gives it.", {"7800"}};
-const SettingDefinition kOil{"viscosity.oil_density", "Density of the oil, kg/m3, as the instruction gives it.", {"800"}};
+const SettingDefinition kOil{.Name = "viscosity.oil_density",
+                             .Comment = "Density of the oil, kg/m3, as the instruction gives it; below the ball's.",
+                             .Defaults = {"800"},
+                             .BelowSetting = "viscosity.ball_density",
+                             .BelowWhy = "the ball sinks in the oil"};
 const SettingDefinition kG{"viscosity.g", "Acceleration of free fall, m/s2: 9.81 or 9.8.", {"9.81", "9.8"}};
 const SettingDefinition kMicroscope{"viscosity.microscope",
                               "Instrument error of the diameter D of the ball, mm (readings in hundredths).",

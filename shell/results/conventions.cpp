@@ -42,10 +42,11 @@ std::string CheckedValue(const SettingDefinition& definition, const std::string&
   number = ConventionNumber(value);
   if (std::isnan(number)) throw ConventionsError(where + definition.Name + ": '" + value + "' is not a number");
   if (!(number > 0 && number < definition.Below)) {
-    throw ConventionsError(where + definition.Name + " must lie above 0" +
-                           (std::isinf(definition.Below) ? std::string()
-                                                   : " and below " + FixedText(DecimalOf(definition.Below), 0, ".")) +
-                           ", not " + value);
+    throw ConventionsError(
+        where + definition.Name + " must lie above 0" +
+        (std::isinf(definition.Below) ? std::string()
+                                      : " and below " + FixedText(RoundToPlace(DecimalOf(definition.Below), 0), 0, ".")) +
+        ", not " + value + (std::isinf(definition.Below) || definition.BelowWhy.empty() ? "" : ": " + definition.BelowWhy));
   }
   std::string canonical = value;
   std::replace(canonical.begin(), canonical.end(), ',', '.');
@@ -54,6 +55,7 @@ std::string CheckedValue(const SettingDefinition& definition, const std::string&
 
 Conventions::Entry EntryOf(const SettingDefinition& definition, const std::vector<std::string>& values,
                            const std::string& where) {
+  if (definition.Single && values.size() > 1) throw ConventionsError(where + definition.Name + " takes a single value");
   Conventions::Entry entry{&definition, {}, {}};
   for (const std::string& value : values) {
     double number = 0;
@@ -141,6 +143,59 @@ void Conventions::Read(const std::string& text, const std::string& fileName) {
     }
     previous = line;
     *entry = EntryOf(*entry->Definition, SplitAlternatives(content.substr(equals + 1)), where);
+  }
+  CheckTogether(setOnLine, fileName);
+}
+
+// The settings that bind each other, once the whole file is read: those set here are checked
+// against each other and against the defaults of the others, at the line of the later one.
+void Conventions::CheckTogether(const std::vector<int>& setOnLine, const std::string& fileName) {
+  auto index = [&](const std::string& name) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].Definition->Name == name) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  auto where = [&](int line) { return fileName + ":" + std::to_string(line) + ": "; };
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& entry = entries_[i];
+    const SettingDefinition& definition = *entry.Definition;
+    if (const int other = index(definition.BelowSetting); other >= 0 && (setOnLine[i] || setOnLine[other])) {
+      for (std::size_t a = 0; a < entry.Numbers.size(); ++a) {
+        for (std::size_t b = 0; b < entries_[other].Numbers.size(); ++b) {
+          if (entry.Numbers[a] < entries_[other].Numbers[b]) continue;
+          throw ConventionsError(where(std::max(setOnLine[i], setOnLine[other])) + definition.Name + " = " +
+                                 entry.Values[a] + " must lie below " + definition.BelowSetting + " = " +
+                                 entries_[other].Values[b] + (definition.BelowWhy.empty() ? "" : ": " + definition.BelowWhy));
+        }
+      }
+    }
+    const int source = index(definition.FollowsFrom);
+    if (source < 0 || definition.Follow == nullptr || !setOnLine[source]) continue;
+    const Entry& from = entries_[source];
+    const double follows = definition.Follow(from.Numbers.front());
+    if (!setOnLine[i]) {  // computed: at each place, the first of equal numbers kept
+      std::vector<std::string> values;
+      for (const int place : definition.FollowPlaces) {
+        const std::string text = FixedText(RoundToPlace(DecimalOf(follows), place), place, ".");
+        if (std::none_of(values.begin(), values.end(),
+                         [&](const std::string& v) { return ConventionNumber(v) == ConventionNumber(text); })) {
+          values.push_back(text);
+        }
+      }
+      entry = EntryOf(definition, values, where(setOnLine[source]));
+      continue;
+    }
+    for (std::size_t v = 0; v < entry.Values.size(); ++v) {
+      const int place = ReadDecimal(entry.Values[v])->LastPlace;
+      const DecimalDigits expected = RoundToPlace(DecimalOf(follows), place);
+      if (ValueOf(expected) == entry.Numbers[v]) continue;
+      throw ConventionsError(where(std::max(setOnLine[i], setOnLine[source])) + definition.Name + " = " +
+                             entry.Values[v] + " is not " + definition.FollowName + " " + from.Definition->Name +
+                             " = " + from.Values.front() + ": that is " +
+                             FixedText(RoundHalfUp(DecimalOf(follows), 6), std::min(0, LastDigitPlace(RoundHalfUp(DecimalOf(follows), 6))), ".") +
+                             ", " + FixedText(expected, std::min(0, place), ".") + " to the digits given");
+    }
   }
 }
 

@@ -24,6 +24,16 @@ struct SettingDefinition {
   std::vector<std::string> Defaults;  // the key's value first, then the other accepted ones
   std::vector<std::string> Choices;   // the names allowed; empty for a number
   double Below = std::numeric_limits<double>::infinity();  // a number lies in (0, Below)
+  std::string BelowSetting;  // and below every value of this setting: "viscosity.ball_density"
+  std::string BelowWhy;      // the reason said with a value beyond either: "the ball sinks in the oil"
+  bool Single = false;       // takes one value, no alternatives
+  // A number that follows from another setting, as Student's t from the confidence: where a
+  // file sets that one alone, this one's values are Follow(it) rounded at each of FollowPlaces;
+  // where it sets both, each value must be Follow(it) rounded to the value's own last digit.
+  std::string FollowsFrom;
+  double (*Follow)(double) = nullptr;
+  std::string FollowName;  // what Follow gives: "Student's coefficient for ... and five readings"
+  std::vector<int> FollowPlaces;
 };
 
 class ConventionsError : public std::runtime_error {
@@ -62,6 +72,7 @@ class Conventions {
 
  private:
   const Entry& Find(std::string_view name) const;
+  void CheckTogether(const std::vector<int>& setOnLine, const std::string& fileName);
   std::vector<Entry> entries_;
 };
 

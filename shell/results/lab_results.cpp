@@ -7,6 +7,8 @@
 
 namespace physlabs::results {
 
+static_assert(kReadings == TLabTable::kMeasurements);
+
 const Quantity* LabResults::Find(const std::string& key) const {
   for (const Quantity& q : Quantities) {
     if (q.Key == key) return &q;

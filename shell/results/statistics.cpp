@@ -1,15 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "statistics.h"
 
+#include "student_quantile.h"
+
 namespace physlabs::results {
 
 std::span<const SettingDefinition* const> CommonSettings() {
   static const SettingDefinition t{
-      "student_t",
-      "Student's coefficient for five measurements (four degrees of freedom) at the confidence\n"
-      "below: 2.776, or 2.78 where the course rounds it.",
-      {"2.776", "2.78"}};
-  static const SettingDefinition p{"confidence", "The confidence P written in the final lines.", {"0.95"}, {}, 1};
+      .Name = "student_t",
+      .Comment = "Student's coefficient for five measurements (four degrees of freedom) at the confidence\n"
+                 "below: 2.776, or 2.78 where the course rounds it. A file that sets the confidence\n"
+                 "alone gets it computed, to three decimals and to two as the alternative; one that\n"
+                 "sets both must give it so to the digits it writes.",
+      .Defaults = {"2.776", "2.78"},
+      .Below = StudentQuantile(std::nextafter(1.0, 0.0), kReadings - 1),
+      .BelowWhy = "no confidence below 1 gives a larger one",
+      .FollowsFrom = "confidence",
+      .Follow = [](double confidence) { return StudentQuantile(confidence, kReadings - 1); },
+      .FollowName = "Student's coefficient for five readings at",
+      .FollowPlaces = {-3, -2}};
+  static const SettingDefinition p{
+      .Name = "confidence",
+      .Comment = "The confidence P written in the final lines.",
+      .Defaults = {"0.95"},
+      .Below = 1,
+      .Single = true};
   static const SettingDefinition combination{
       "error_combination",
       "How the instrument error theta joins the random error t*S: quadrature,\n"

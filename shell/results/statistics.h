@@ -11,6 +11,9 @@
 
 namespace physlabs::results {
 
+// The readings of a row: five columns.
+inline constexpr int kReadings = 5;
+
 inline constexpr double kNotApplicable = std::numeric_limits<double>::quiet_NaN();
 
 struct Quantity {

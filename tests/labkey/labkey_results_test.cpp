@@ -81,6 +81,17 @@ TEST(LabkeyResults, ReadsTheCoursesConventions) {
       << run.Out;
   EXPECT_NE(run.Out.find("η = (2,34 ± 0,03) Па·с, ε = 1 %, P = 0,95"), std::string::npos) << run.Out;
 
+  // A confidence alone gets its coefficient; 0,95 gives the default key byte for byte.
+  // 4,604 · 0,1122497216 = 0,5167977
+  const TemporaryFile ninetyNine("confidence = 0,99\n");
+  const ProcessResult computed = Labkey(Args(kComma, {"--results", "--conventions", ninetyNine.Path, "cylinder", "Иванов Александр"}));
+  EXPECT_NE(computed.Out.find("conventions: student_t = 4.604; confidence = 0.99;"), std::string::npos) << computed.Out;
+  EXPECT_NE(computed.Out.find("    t·S = 4,604 · 0,11225 = 0,516798 мм\n"), std::string::npos) << computed.Out;
+  EXPECT_NE(computed.Out.find(", P = 0,99\n"), std::string::npos) << computed.Out;
+  const TemporaryFile ninetyFive("confidence = 0.95\n");
+  EXPECT_EQ(Labkey(Args(kComma, {"--results", "--conventions", ninetyFive.Path, "--format", "json", "plate", "37"})).Out,
+            Labkey(Args(kComma, {"--results", "--format", "json", "plate", "37"})).Out);
+
   // The defaults as a commented file read back give the key of no file at all.
   const ProcessResult defaults = Labkey({"--print-conventions"});
   ASSERT_EQ(defaults.ExitCode, 0);
@@ -95,6 +106,14 @@ TEST(LabkeyResults, AConventionsMistakeNamesTheFileAndLineWithExitCodeTwo) {
       {"student_t = 2.776\nstudent = 2\n", ":2: unknown setting 'student'\n"},
       {"\n\ncylinder.caliper = wide\n", ":3: cylinder.caliper: 'wide' is not a number\n"},
       {"error_combination = sum\n", ":1: error_combination is one of quadrature, two-thirds, not 'sum'\n"},
+      // Values that pass alone but contradict each other: no eta = -0,402 from an oil denser
+      // than the ball, no "h comes out zero" from a coefficient no confidence gives.
+      {"viscosity.oil_density = 7900\n",
+       ":1: viscosity.oil_density = 7900 must lie below viscosity.ball_density = 7800: the ball sinks in the oil\n"},
+      {"student_t = 1e300\n", ":1: student_t must lie above 0 and below 15247, not 1e300: no confidence below 1 gives a larger one\n"},
+      {"confidence = 0.99\nstudent_t = 2.776\n",
+       ":2: student_t = 2.776 is not Student's coefficient for five readings at confidence = 0.99: that is 4.60409, "
+       "4.604 to the digits given\n"},
   };
   for (const auto& [text, message] : cases) {
     const TemporaryFile file(text);

@@ -8,11 +8,13 @@
 #include "conventions.h"
 #include "cylinder_results.h"
 #include "statistics.h"
+#include "viscosity_results.h"
 
 namespace physlabs::results {
 namespace {
 
 Conventions CylinderDefaults() { return Conventions(SettingsOf(cylinder::Results())); }
+Conventions ViscosityDefaults() { return Conventions(SettingsOf(viscosity::Results())); }
 
 TEST(Conventions, ReadsSettingsCommentsAndAlternatives) {
   Conventions c = CylinderDefaults();
@@ -57,6 +59,68 @@ TEST(Conventions, NamesTheFileAndLineOfEachMistake) {
       EXPECT_STREQ(e.what(), c.message);
     }
   }
+}
+
+// Values that each pass alone but contradict each other stop the same way, at the line of the
+// later of the two.
+TEST(Conventions, NamesTheLineOfValuesThatContradictEachOther) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"# denser than the ball\nviscosity.oil_density = 7900\n",
+       "course.conf:2: viscosity.oil_density = 7900 must lie below viscosity.ball_density = 7800: the ball sinks in "
+       "the oil"},
+      {"viscosity.oil_density = 800\nviscosity.ball_density = 7800 | 800\n",
+       "course.conf:2: viscosity.oil_density = 800 must lie below viscosity.ball_density = 800: the ball sinks in "
+       "the oil"},
+      // No confidence below 1 gives a coefficient beyond 15247,03 for four degrees of freedom.
+      {"student_t = 1e300\n",
+       "course.conf:1: student_t must lie above 0 and below 15247, not 1e300: no confidence below 1 gives a larger "
+       "one"},
+      // 0,95 gives 2,7764451: 2,8 and 2,776 and 3 to their digits, never 2,5 or 2,77.
+      {"confidence = 0.95\nstudent_t = 2.5\n",
+       "course.conf:2: student_t = 2.5 is not Student's coefficient for five readings at confidence = 0.95: that "
+       "is 2.77645, 2.8 to the digits given"},
+      {"student_t = 2.776 | 2.77\n\nconfidence = 0,95\n",
+       "course.conf:3: student_t = 2.77 is not Student's coefficient for five readings at confidence = 0.95: that "
+       "is 2.77645, 2.78 to the digits given"},
+      {"confidence = 0.95 | 0.99\n", "course.conf:1: confidence takes a single value"},
+  };
+  for (const auto& c : cases) {
+    Conventions conventions = ViscosityDefaults();
+    try {
+      conventions.Read(c.text, "course.conf");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const ConventionsError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+// A confidence without a coefficient gets Student's quantile for four degrees of freedom, to
+// three decimals as the tables print it and to two as the alternative; with one, each value
+// must be that quantile to its own digits. (0,99: 4,6040949; 0,9: 2,1318468; 0,6827: 1,1416550.)
+TEST(Conventions, TheCoefficientFollowsTheConfidence) {
+  const struct {
+    const char* text;
+    std::vector<std::string> t;
+  } cases[] = {
+      {"confidence = 0.95\n", {"2.776", "2.78"}},
+      {"confidence = 0,99\n", {"4.604", "4.60"}},
+      {"confidence = 0.9\n", {"2.132", "2.13"}},
+      {"confidence = 0.6827\n", {"1.142", "1.14"}},
+      {"confidence = 0.95\nstudent_t = 2.78 | 2.776 | 2.7764 | 3\n", {"2.78", "2.776", "2.7764", "3"}},
+      {"student_t = 2.5\n", {"2.5"}},  // a coefficient alone is the course's own
+  };
+  for (const auto& c : cases) {
+    Conventions conventions = CylinderDefaults();
+    conventions.Read(c.text, "course.conf");
+    EXPECT_EQ(conventions.Values("student_t"), c.t) << c.text;
+  }
+  Conventions ninetyNine = CylinderDefaults();
+  ninetyNine.Read("confidence = 0.99", "f");
+  EXPECT_EQ(ninetyNine.Number("student_t"), 4.604);
 }
 
 TEST(Conventions, TheCommentedDefaultsReadBackAsTheDefaults) {
