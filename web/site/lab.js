@@ -387,12 +387,18 @@
     messageBox(lab.name, `Не удалось запустить программу: ${failure}`);
   });
 
-  // Offline after the first visit: the service worker keeps the shared files, this page's
-  // own files it keeps on being told.
+  // Offline after the first visit: the service worker keeps the whole site. When a new
+  // version of the site takes over this page before the student has touched it, the page
+  // reloads itself into that version; otherwise the next visit opens it.
   if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
-    navigator.serviceWorker.register("sw.js").then(() => navigator.serviceWorker.ready).then((registration) => {
-      const own = [location.href.split("#")[0], `${lab.name}.svg`, `icons/${lab.name}.png`, `${lab.name}.webmanifest`];
-      registration.active.postMessage({keep: own.map((url) => new URL(url, document.baseURI).href)});
-    }).catch(() => {});
+    let touched = false;
+    for (const type of ["keydown", "pointerdown", "input", "paste"]) {
+      window.addEventListener(type, () => { touched = true; }, {capture: true, once: true});
+    }
+    const controlledAtStart = Boolean(navigator.serviceWorker.controller);
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (controlledAtStart && !touched) location.reload();
+    });
+    navigator.serviceWorker.register("sw.js", {updateViaCache: "none"}).catch(() => {});
   }
 })();
