@@ -2,7 +2,8 @@
 // Stokes' method, column by column: eta_i = (rho_ball - rho_oil) g D_i^2 t_i / (18 L), with D
 // from mm and L from cm, in Pa s; each column is a fall of its own, so the result is the mean
 // of the five values with their scatter, joined with the instruments' errors propagated at
-// the means. No wall correction: the table gives no tube radius.
+// the means. Where the course works from the means instead, eta comes from mean D and mean t
+// with their total errors carried through. No wall correction: the table gives no tube radius.
 #include "viscosity_results.h"
 
 #include "viscosity_name.h"
@@ -27,16 +28,31 @@ const SettingDefinition kRuler{"viscosity.ruler",
                          {"0.1", "0.05"}};
 const SettingDefinition kStopwatch{"viscosity.stopwatch",
                              "Instrument error of the time t, s (readings in hundredths).", {"0.01", "0.005"}};
-const SettingDefinition* const kSettings[] = {&kBall, &kOil, &kG, &kMicroscope, &kRuler, &kStopwatch};
+const SettingDefinition kProcessing{"viscosity.processing",
+                                    "per-fall: eta_i from each column's D_i and t_i, their mean and its error;\n"
+                                    "means-first: eta from mean D, mean t and L, with the error carried through,\n"
+                                    "sqrt((2 DD/D)^2 + (Dt/t)^2 + (DL/L)^2).",
+                                    {"per-fall", "means-first"},
+                                    {"per-fall", "means-first"}};
+const SettingDefinition* const kSettings[] = {&kBall, &kOil, &kG, &kMicroscope, &kRuler, &kStopwatch, &kProcessing};
 
 LabResults Work(const TLabTable& table, const Conventions& conventions) {
   LabResults r;
   const double ball = conventions.Number(kBall.Name), oil = conventions.Number(kOil.Name);
   const double g = conventions.Number(kG.Name);
   const double length = RowNumbers(table, 2).front();
-  r.Constants = {{"L", "см", length}, {"ρш", "кг/м³", ball}, {"ρм", "кг/м³", oil}, {"g", "м/с²", g}};
+  const double ruler = conventions.Number(kRuler.Name);
+  r.Constants = {{"L", "см", length}, {"ΔL", "см", ruler}, {"ρш", "кг/м³", ball}, {"ρм", "кг/м³", oil}, {"g", "м/с²", g}};
   const Quantity D = FromRow("D", "D", "мм", table, 1, conventions.Number(kMicroscope.Name), conventions);
   const Quantity t = FromRow("t", "t", "с", table, 3, conventions.Number(kStopwatch.Name), conventions);
+  if (conventions.Choice(kProcessing.Name) == "means-first") {
+    const double diameter = D.Value / 1000;  // m
+    Quantity viscosity = FromValue("eta", "η", "Па·с", (ball - oil) * g * diameter * diameter * t.Value / (18 * length / 100),
+                                   Quadrature({2 * D.Error / D.Value, t.Error / t.Value, ruler / length}));
+    viscosity.Formula = "η = (ρш − ρм)·g·⟨D⟩²·⟨t⟩ / (18·L), ε = √((2ΔD/⟨D⟩)² + (Δt/⟨t⟩)² + (ΔL/L)²)";
+    r.Quantities = {D, t, viscosity};
+    return r;
+  }
   std::vector<double> eta;
   for (std::size_t i = 0; i < D.Values.size(); ++i) {
     const double diameter = D.Values[i] / 1000;  // m
@@ -45,7 +61,7 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
   double meanEta = 0;
   for (const double value : eta) meanEta += value / static_cast<double>(eta.size());
   const double theta = meanEta * Quadrature({2 * D.Theta / D.Value, t.Theta / t.Value,
-                                             conventions.Number(kRuler.Name) / length});
+                                             ruler / length});
   Quantity viscosity = FromColumns("eta", "η", "Па·с", eta, theta, conventions);
   viscosity.Formula = "η_i = (ρш − ρм)·g·D_i²·t_i / (18·L)";
   r.Quantities = {D, t, viscosity};

@@ -85,6 +85,20 @@ TEST(ViscosityResults, EachColumnIsAFallOfItsOwn) {
   // g = 9,8 instead of 9,81 scales every eta_i by 9,8 / 9,81.
   const LabResults lower = Worked(viscosity::Table(), viscosity::Results(), "Иванов Александр", "viscosity.g = 9.8");
   EXPECT_NEAR(lower.Find("eta")->Value, 2.347134535 * 9.8 / 9.81, 1e-9);
+
+  // From the means: eta = 7000 * 9,81 * (1,542e-3)^2 * 100,92 / (18 * 0,39) = 2,347339595;
+  // eps = sqrt((2 * 0,01441826841 / 1,542)^2 + (1,624405941 / 100,92)^2 + (0,1 / 39)^2)
+  //     = 0,02480670579, so Deta = 0,05822976273.
+  const LabResults means = Worked(viscosity::Table(), viscosity::Results(), "Иванов Александр",
+                                  "viscosity.processing = means-first");
+  const Quantity* fromMeans = means.Find("eta");
+  ASSERT_NE(fromMeans, nullptr);
+  EXPECT_NEAR(fromMeans->Value, 2.347339595, 1e-9);
+  EXPECT_NEAR(fromMeans->Relative, 0.02480670579, 1e-11);
+  EXPECT_NEAR(fromMeans->Error, 0.05822976273, 1e-10);
+  EXPECT_TRUE(fromMeans->Values.empty());
+  EXPECT_EQ(Line(means, "eta", viscosity::Results(), "viscosity.processing = means-first"),
+            "η = (2,35 ± 0,06) Па·с, ε = 2 %, P = 0,95");
 }
 
 TEST(PlateResults, ColumnByColumnAndFromTheMeans) {
