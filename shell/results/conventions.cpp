@@ -41,9 +41,9 @@ std::string CheckedValue(const SettingDefinition& definition, const std::string&
   }
   number = ConventionNumber(value);
   if (std::isnan(number)) throw ConventionsError(where + definition.Name + ": '" + value + "' is not a number");
-  if (!(number > 0 && number < definition.Below)) {
+  if (!((number > 0 || (definition.ZeroAllowed && number == 0)) && number < definition.Below)) {
     throw ConventionsError(
-        where + definition.Name + " must lie above 0" +
+        where + definition.Name + (definition.ZeroAllowed ? " must not lie below 0" : " must lie above 0") +
         (std::isinf(definition.Below) ? std::string()
                                       : " and below " + FixedText(RoundToPlace(DecimalOf(definition.Below), 0), 0, ".")) +
         ", not " + value + (std::isinf(definition.Below) || definition.BelowWhy.empty() ? "" : ": " + definition.BelowWhy));

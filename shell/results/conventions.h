@@ -34,6 +34,7 @@ struct SettingDefinition {
   double (*Follow)(double) = nullptr;
   std::string FollowName;  // what Follow gives: "Student's coefficient for ... and five readings"
   std::vector<int> FollowPlaces;
+  bool ZeroAllowed = false;  // a number lies in [0, Below): points that may be none
 };
 
 class ConventionsError : public std::runtime_error {
