@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-#include <vector>
+#include <optional>
+#include <unordered_map>
 
+#include "check_reading.h"
 #include "decimal_text.h"
 #include "final_line.h"
 #include "lab_click.h"
@@ -13,196 +14,329 @@
 namespace physlabs::labkey {
 namespace {
 
-// The fields of one line of comma- (or semicolon-) separated values, quotes as spreadsheets
-// write them.
-std::vector<std::string> Fields(const std::string& line, char separator) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        fields.back() += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        fields.back() += c;
+using results::DecimalReading;
+
+// Every combination of the alternatives that the conventions list, the key's own first, each
+// named by the settings in which it differs from the key's: "error_figures = one".
+struct Combinations {
+  explicit Combinations(const results::Conventions& conventions) {
+    std::vector<std::string> varied;
+    for (const results::Conventions::Entry& entry : conventions.Entries()) {
+      if (entry.Values.size() > 1) varied.push_back(entry.Definition->Name);
+    }
+    All = conventions.Alternatives(varied);
+    for (const results::Conventions& combination : All) {
+      std::string name;
+      for (std::size_t i = 0; i < combination.Entries().size(); ++i) {
+        const results::Conventions::Entry& entry = combination.Entries()[i];
+        if (entry.Values.front() == conventions.Entries()[i].Values.front()) continue;
+        name += (name.empty() ? "" : ", ") + entry.Definition->Name + " = " + entry.Values.front();
       }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == separator) {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
+      Names.push_back(std::move(name));
     }
   }
-  return fields;
-}
+  std::vector<results::Conventions> All;
+  std::vector<std::string> Names;  // "" for the key's own
+};
 
-// Written with decimals, the value ends at the error's last digit (40,12 ± 0,04); written as
-// whole numbers, where the zeros at the end of the error only fill the units (27140 ± 60),
-// the value has no figure below the error's last nonzero one.
-bool RoundedToItsError(const results::DecimalReading& value, const results::DecimalReading& error) {
-  if (value.LastPlace < 0 || error.LastPlace < 0) return value.LastPlace == error.LastPlace;
-  return value.LastNonzeroPlace >= error.LastNonzeroPlace;
-}
+// What one combination gives for one result.
+struct Candidate {
+  bool Valid = false;
+  double Value = 0, Error = 0;  // unrounded
+  results::RoundedResult Rounded;
+  double RoundedValue = 0, RoundedError = 0;
+};
 
-std::string Percent(double deviation, const std::string& separator) {
-  return results::FixedText(results::RoundToPlace(results::DecimalOf(deviation), -2), -2, separator);
-}
+// The results of one line's table under each combination, worked out when first asked for:
+// a line that the key's own conventions accept costs one.
+class LineResults {
+ public:
+  LineResults(const CheckInput& input, const Combinations& combinations, const TLabTable& table)
+      : input_(input), combinations_(combinations), table_(table), worked_(combinations.All.size()) {}
 
-// The smallest and the largest error that the conventions' alternatives give for `key`,
-// rounded by each alternative's rule and unrounded.
-std::pair<double, double> ErrorRange(const ResultsContext& context, const TLabTable& table, const std::string& key) {
-  std::vector<std::string> varied;
-  for (const results::Conventions::Entry& entry : context.Conventions.Entries()) {
-    if (entry.Values.size() > 1) varied.push_back(entry.Definition->Name);
+  std::size_t Count() const { return worked_.size(); }
+
+  const results::LabResults& Worked(std::size_t c) {
+    if (!worked_[c]) worked_[c] = results::WorkedResults(input_.Results.Lab, table_, combinations_.All[c]);
+    return *worked_[c];
   }
-  double low = INFINITY, high = 0;
-  for (const results::Conventions& alternative : context.Conventions.Alternatives(varied)) {
-    const results::LabResults worked = results::WorkedResults(context.Lab, table, alternative);
-    const results::Quantity* q = worked.Find(key);
-    if (q == nullptr) continue;
-    const double rounded = results::ValueOf(results::Rounded(*q, alternative, ".").Error);
-    low = std::min({low, rounded, q->Error});
-    high = std::max({high, rounded, q->Error});
+
+  Candidate Get(std::size_t c, const std::string& key) {
+    const results::Quantity* q = Worked(c).Find(key);
+    if (q == nullptr) return {};
+    Candidate candidate{true, q->Value, q->Error,
+                        results::Rounded(*q, combinations_.All[c], input_.Format.DecimalSeparator)};
+    candidate.RoundedValue = results::ValueOf(candidate.Rounded.Value);
+    candidate.RoundedError = results::ValueOf(candidate.Rounded.Error);
+    return candidate;
   }
-  return {low, high};
+
+ private:
+  const CheckInput& input_;
+  const Combinations& combinations_;
+  const TLabTable& table_;
+  std::vector<std::optional<results::LabResults>> worked_;
+};
+
+// Written down to the digit of 10^place: "40,12" at -2; a whole number also where the zeros at
+// its end only fill the units up to that digit ("27140" at 10^1).
+bool WrittenTo(const DecimalReading& reading, int place) {
+  return reading.LastPlace == place || (place > 0 && reading.LastPlace >= 0 && reading.LastPlace <= place);
+}
+
+// The digit of the reported number's last figure: its last written one, or for a whole number
+// the last nonzero one of it or of its companion (27140 ± 60: the tens).
+int LastFigurePlace(const DecimalReading& number, const DecimalReading& companion) {
+  if (number.LastPlace < 0) return number.LastPlace;
+  return std::max(number.LastPlace, std::min(number.LastNonzeroPlace, std::max(0, companion.LastNonzeroPlace)));
+}
+
+double RoundedAt(double value, int place) { return results::ValueOf(results::RoundToPlace(results::DecimalOf(value), place)); }
+
+std::string Under(const Combinations& combinations, std::size_t c) {
+  return combinations.Names[c].empty() ? std::string() : " under " + combinations.Names[c];
+}
+
+std::string KeyText(const Candidate& candidate) {
+  return candidate.Rounded.ValueText + " ± " + candidate.Rounded.ErrorText;
+}
+
+struct ReportedResult {
+  std::optional<DecimalReading> Value, Error;  // none where the field is blank
+};
+
+ResultGrade GradeResult(const CheckInput& input, const Combinations& combinations, LineResults& line,
+                        const std::string& key, const ReportedResult& reported) {
+  ResultGrade grade;
+  // Each combination in turn, the key's own first, until one gives the reported line; the
+  // key's columns show the first that gives the result at all.
+  std::vector<Candidate> candidates(line.Count());
+  std::optional<std::size_t> shown;
+  const bool given = reported.Value && reported.Error;
+  for (std::size_t c = 0; c < line.Count(); ++c) {
+    candidates[c] = line.Get(c, key);
+    const Candidate& k = candidates[c];
+    if (!k.Valid) continue;
+    if (!shown) {
+      shown = c;
+      grade.KeyValue = k.Rounded.ValueText;
+      grade.KeyError = k.Rounded.ErrorText;
+      if (!given) break;
+      grade.Deviation = (reported.Value->Value - k.Value) / std::fabs(k.Value) * 100;
+    }
+    if (reported.Value->Value == k.RoundedValue && reported.Error->Value == k.RoundedError &&
+        WrittenTo(*reported.Value, k.Rounded.Place) && WrittenTo(*reported.Error, k.Rounded.Place)) {
+      grade.Outcome = Verdict::Accepted;
+      grade.Points = 1;
+      grade.Reason = combinations.Names[c].empty() ? "" : "as" + Under(combinations, c);
+      return grade;
+    }
+  }
+  if (!shown) {
+    grade.Outcome = Verdict::NoResult;
+    grade.Reason = line.Worked(0).Problem.value_or("no result");
+    return grade;
+  }
+  if (!given) {
+    grade.Reason = std::string("no ") + (reported.Value ? "error" : "value") + " given";
+    return grade;
+  }
+  const DecimalReading& value = *reported.Value;
+  const DecimalReading& error = *reported.Error;
+  // Right, but with figures below the error's last digit: rounded there it is what a
+  // combination gives.
+  for (std::size_t c = 0; c < candidates.size(); ++c) {
+    const Candidate& k = candidates[c];
+    if (!k.Valid || (value.LastPlace >= k.Rounded.Place && error.LastPlace >= k.Rounded.Place)) continue;
+    if (RoundedAt(value.Value, k.Rounded.Place) == k.RoundedValue &&
+        RoundedAt(error.Value, k.Rounded.Place) == k.RoundedError) {
+      if (input.Settings.EnforceRounding) {
+        grade.Outcome = Verdict::NotRounded;
+        grade.Points = input.Settings.NotRoundedPoints;
+        grade.Reason = "not rounded: " + KeyText(k) + Under(combinations, c);
+      } else {
+        grade.Outcome = Verdict::Accepted;
+        grade.Points = 1;
+        grade.Reason = "not rounded, accepted by check.rounding = ignore: " + KeyText(k) + Under(combinations, c);
+      }
+      return grade;
+    }
+  }
+  // An arithmetic slip: within check.slip units of the reported last figures.
+  const int valuePlace = LastFigurePlace(value, error), errorPlace = LastFigurePlace(error, value);
+  const double valueUnit = std::pow(10.0, valuePlace), errorUnit = std::pow(10.0, errorPlace);
+  std::optional<std::size_t> slip, nearest;
+  double slipUnits = INFINITY, nearestOff = INFINITY;
+  for (std::size_t c = 0; c < candidates.size(); ++c) {
+    const Candidate& k = candidates[c];
+    if (!k.Valid) continue;
+    const double valueUnits = std::fabs(value.Value - RoundedAt(k.Value, valuePlace)) / valueUnit;
+    const double errorUnits = std::fabs(error.Value - RoundedAt(k.Error, errorPlace)) / errorUnit;
+    const double tolerance = input.Settings.Slip * (1 + 1e-9);
+    if (valueUnits <= tolerance && errorUnits <= tolerance && std::max(valueUnits, errorUnits) < slipUnits) {
+      slip = c;
+      slipUnits = std::max(valueUnits, errorUnits);
+    }
+    const double off = std::fabs(value.Value - k.Value) / std::fabs(k.Value);
+    if (off < nearestOff) {
+      nearest = c;
+      nearestOff = off;
+    }
+  }
+  const std::string& separator = input.Format.DecimalSeparator;
+  if (slip) {
+    grade.Outcome = Verdict::Slip;
+    grade.Points = input.Settings.SlipPoints;
+    grade.Reason = "a slip from " + KeyText(candidates[*slip]) + Under(combinations, *slip);
+    return grade;
+  }
+  const Candidate& k = candidates[*nearest];
+  const double percent = (value.Value - k.Value) / std::fabs(k.Value) * 100;
+  grade.Reason = "nearest " + KeyText(k) + Under(combinations, *nearest) + ": value " +
+                 results::FixedText(results::RoundToPlace(results::DecimalOf(percent), -2), -2, separator) + " % off";
+  if (error.Value != k.RoundedError) {
+    grade.Reason += ", error " + results::StepNumber(error.Value, separator) + " instead of " + k.Rounded.ErrorText;
+  }
+  if (!WrittenTo(value, k.Rounded.Place)) grade.Reason += ", value not rounded to its error's digit";
+  return grade;
+}
+
+// The line's verdict: the worst of its results'.
+Verdict LineVerdict(const std::vector<ResultGrade>& results) {
+  constexpr Verdict kWorstFirst[] = {Verdict::NoResult, Verdict::Rejected, Verdict::Slip, Verdict::NotRounded};
+  for (const Verdict verdict : kWorstFirst) {
+    for (const ResultGrade& result : results) {
+      if (result.Outcome == verdict) return verdict;
+    }
+  }
+  return Verdict::Accepted;
+}
+
+GradebookRow GradeLine(const CheckInput& input, const Combinations& combinations, const ReportLine& line,
+                       const std::string& encoding) {
+  const std::vector<std::string>& keys = input.Results.Lab.Checked;
+  GradebookRow row;
+  row.Line = line.Number;
+  row.Identification = line.Fields.front();
+  auto bad = [&](std::string reason) {
+    row.Outcome = Verdict::BadLine;
+    row.Reason = std::move(reason);
+    return row;
+  };
+  if (!line.Decoded) return bad("not valid " + encoding);
+  const std::size_t expected = 1 + 2 * keys.size();
+  if (line.Fields.size() != expected && line.Fields.size() != 1) {
+    std::string names;
+    for (const std::string& key : keys) names += ", " + key + ", " + key + " error";
+    return bad(std::to_string(line.Fields.size()) + " columns instead of " + std::to_string(expected) +
+               " (identification" + names + ")");
+  }
+  if (row.Identification.empty()) return bad("no identification");
+  if (input.GroupList != nullptr && !input.GroupList->Contains(row.Identification)) {
+    row.Outcome = Verdict::NotOnTheList;
+    const std::optional<std::string> nearest = input.GroupList->Nearest(row.Identification);
+    row.Reason = row.Identification + ": not on the list" + (nearest ? "; " + *nearest + "?" : "");
+    return row;
+  }
+  std::vector<ReportedResult> reported(keys.size());
+  for (std::size_t i = 1; i < line.Fields.size(); ++i) {
+    const std::string& field = line.Fields[i];
+    if (field.find_first_not_of(" \t") == std::string::npos) continue;  // none given
+    const auto reading = ReadReportedNumber(field);
+    if (!reading) return bad("'" + field + "' is not a number");
+    (i % 2 == 1 ? reported[(i - 1) / 2].Value : reported[(i - 1) / 2].Error) = reading;
+  }
+  const ClickOutcome click = ClickAfterStartup(input.Lab, row.Identification, input.Format);
+  if (click.Error) return bad("the program does not take this identification: " + *click.Error);
+
+  LineResults results(input, combinations, click.Table);
+  std::string reasons;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    row.Results.push_back(GradeResult(input, combinations, results, keys[k], reported[k]));
+    row.Points += row.Results.back().Points;
+    if (row.Results.back().Reason.empty()) continue;
+    // One lab's results share a problem of the table; it is said once.
+    const std::string reason =
+        row.Results.back().Outcome == Verdict::NoResult ? row.Results.back().Reason : keys[k] + ": " + row.Results.back().Reason;
+    if (reasons.find(reason) == std::string::npos) reasons += (reasons.empty() ? "" : "; ") + reason;
+  }
+  row.Outcome = LineVerdict(row.Results);
+  row.Reason = std::move(reasons);
+  return row;
+}
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+std::string PointsWord(double points, const std::string& separator) {
+  return results::StepNumber(points, separator) + (points == 1 ? " point" : " points");
 }
 
 }  // namespace
 
-int CheckReportedResults(const LabTableDefinition& lab, const TFormatSettings& format, const ResultsContext& results,
-                         std::string_view input, const LineDecoder& decoder, KeyOutput& output) {
-  if (input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
-  std::vector<std::string> lines;
-  std::vector<bool> decoded;  // false: the line is not valid in the input's encoding
-  for (std::size_t start = 0; start < input.size();) {
-    std::size_t end = input.find('\n', start);
-    if (end == std::string_view::npos) end = input.size();
-    std::string_view raw = input.substr(start, end - start);
-    if (raw.ends_with('\r')) raw.remove_suffix(1);
-    std::string line;
-    decoded.push_back(decoder.Decode(raw, line));
-    lines.push_back(std::move(line));
-    start = end + 1;
+void RunInOrder(std::size_t count, const std::function<void(std::size_t)>& each) {
+  for (std::size_t i = 0; i < count; ++i) each(i);
+}
+
+Gradebook CheckReportedResults(const CheckInput& input, std::string_view reported, const LineDecoder& decoder,
+                               const IndexRunner& run) {
+  const ReportLines lines = ReadReportLines(reported, decoder);
+  const Combinations combinations(input.Results.Conventions);
+  Gradebook gradebook;
+  gradebook.Results = input.Results.Lab.Checked;
+  // Room for the roster's students too: the map below holds views of the rows' identifications.
+  gradebook.Rows.reserve(lines.Lines.size() + (input.GroupList ? input.GroupList->Names().size() : 0));
+  gradebook.Rows.resize(lines.Lines.size());
+  run(lines.Lines.size(), [&](std::size_t i) {
+    gradebook.Rows[i] = GradeLine(input, combinations, lines.Lines[i], decoder.Encoding());
+  });
+
+  // The same identification on several lines: each of them is the teacher's to decide. The
+  // lines of one identification are chained from its first.
+  std::unordered_map<std::string_view, std::size_t> firstOf;
+  firstOf.reserve(gradebook.Rows.size());
+  std::vector<std::size_t> next(gradebook.Rows.size(), kNone), count(gradebook.Rows.size(), 1);
+  std::vector<std::size_t> lastOf(gradebook.Rows.size());
+  for (std::size_t i = 0; i < gradebook.Rows.size(); ++i) {
+    const GradebookRow& row = gradebook.Rows[i];
+    if (row.Identification.empty() || !lines.Lines[i].Decoded) continue;
+    const auto [first, added] = firstOf.try_emplace(row.Identification, i);
+    if (added) {
+      lastOf[i] = i;
+    } else {
+      next[lastOf[first->second]] = i;
+      lastOf[first->second] = i;
+      ++count[first->second];
+    }
   }
-  const auto firstLine = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return !l.empty(); });
-  // A spreadsheet of a decimal-comma locale writes its csv with semicolons.
-  const char separator = firstLine != lines.end() && Fields(*firstLine, ';').size() > 1 ? ';' : ',';
-
-  const std::vector<std::string>& keys = results.Lab.Checked;
-  std::string text;
-  std::vector<std::string> header{"line", "identification", "verdict", "points"};
-  for (const std::string& key : keys) {
-    header.insert(header.end(), {key + " key", key + " key error", key + " deviation %"});
+  for (const auto& [identification, first] : firstOf) {
+    if (count[first] < 2) continue;
+    for (std::size_t i = first; i != kNone; i = next[i]) {
+      GradebookRow& row = gradebook.Rows[i];
+      if (row.Outcome == Verdict::BadLine || row.Outcome == Verdict::NotOnTheList) continue;
+      std::string others;
+      for (std::size_t j = first; j != kNone; j = next[j]) {
+        if (j != i) others += (others.empty() ? "" : ", ") + std::to_string(gradebook.Rows[j].Line);
+      }
+      row.Reason = "also on line" + std::string(count[first] > 2 ? "s " : " ") + others + "; alone: " +
+                   std::string(VerdictWord(row.Outcome)) + ", " + PointsWord(row.Points, input.Format.DecimalSeparator) +
+                   (row.Reason.empty() ? "" : "; " + row.Reason);
+      row.Outcome = Verdict::Duplicate;
+      row.Points = 0;
+    }
   }
-  header.push_back("reason");
-  CsvLine(header, text);
-
-  int accepted = 0, rejected = 0, bad = 0;
-  for (std::size_t index = 0; index < lines.size(); ++index) {
-    const std::string& line = lines[index];
-    const std::string number = std::to_string(index + 1);
-    if (line.empty()) continue;
-    const std::vector<std::string> fields = Fields(line, separator);
-    if (index == static_cast<std::size_t>(firstLine - lines.begin()) && fields.front() == "identification") continue;
-
-    auto badLine = [&](const std::string& identification, const std::string& reason) {
-      ++bad;
-      std::fprintf(stderr, "labkey: line %s: %s\n", number.c_str(), reason.c_str());
-      std::vector<std::string> row{number, SpreadsheetSafe(identification), "bad line", "0"};
-      row.resize(4 + 3 * keys.size());
-      row.push_back(reason);
-      CsvLine(row, text);
-    };
-    if (!decoded[index]) {
-      badLine("", "not valid " + decoder.Encoding());
-      continue;
+  if (input.GroupList != nullptr) {
+    for (const std::string& name : input.GroupList->Names()) {
+      if (!firstOf.try_emplace(name, kNone).second) continue;  // a name twice on the roster is one student
+      GradebookRow row;
+      row.Identification = name;
+      row.Outcome = Verdict::NoReport;
+      gradebook.Rows.push_back(std::move(row));
     }
-    const std::size_t expected = 1 + 2 * keys.size();
-    if (fields.size() != expected) {
-      std::string names;
-      for (const std::string& key : keys) names += ", " + key + ", " + key + " error";
-      badLine(fields.front(), std::to_string(fields.size()) + " columns instead of " + std::to_string(expected) +
-                                  " (identification" + names + ")");
-      continue;
-    }
-    const std::string& identification = fields.front();
-    if (identification.empty()) {
-      badLine(identification, "no identification");
-      continue;
-    }
-    std::vector<results::DecimalReading> reported;
-    std::string unreadable;
-    for (std::size_t i = 1; i < fields.size(); ++i) {
-      const auto reading = results::ReadDecimal(fields[i]);
-      if (!reading) {
-        unreadable = "'" + fields[i] + "' is not a number";
-        break;
-      }
-      reported.push_back(*reading);
-    }
-    if (!unreadable.empty()) {
-      badLine(identification, unreadable);
-      continue;
-    }
-    const ClickOutcome click = ClickAfterStartup(lab, identification, format);
-    if (click.Error) {
-      badLine(identification, "the program does not take this identification: " + *click.Error);
-      continue;
-    }
-    const results::LabResults worked = results::WorkedResults(results.Lab, click.Table, results.Conventions);
-    if (worked.Problem) {
-      badLine(identification, "no key for this table: " + *worked.Problem);
-      continue;
-    }
-
-    std::vector<std::string> row{number, SpreadsheetSafe(identification), "", ""};
-    std::vector<std::string> reasons;
-    int points = 0;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-      const results::Quantity& q = *worked.Find(keys[k]);
-      const results::RoundedResult key = results::Rounded(q, results.Conventions, format.DecimalSeparator);
-      const results::DecimalReading& value = reported[2 * k];
-      const results::DecimalReading& error = reported[2 * k + 1];
-      const double deviation = (value.Value - q.Value) / std::fabs(q.Value) * 100;
-      row.insert(row.end(), {key.ValueText, key.ErrorText, Percent(deviation, format.DecimalSeparator)});
-
-      std::vector<std::string> wrong;
-      const double tolerance = std::max(0.01 * std::fabs(q.Value), std::pow(10.0, key.Place));
-      if (std::fabs(value.Value - q.Value) > tolerance * (1 + 1e-12)) {
-        wrong.push_back("value off by more than " + results::StepNumber(tolerance, format.DecimalSeparator) +
-                        (q.Unit.empty() ? "" : " " + q.Unit));
-      }
-      const auto [low, high] = ErrorRange(results, click.Table, keys[k]);
-      if (error.Value < low * (1 - 1e-9) || error.Value > high * (1 + 1e-9)) {
-        wrong.push_back("error outside " + results::StepNumber(low, format.DecimalSeparator) + " to " +
-                        results::StepNumber(high, format.DecimalSeparator));
-      }
-      if (!RoundedToItsError(value, error)) wrong.push_back("value not rounded to its error's digit");
-      if (wrong.empty()) {
-        ++points;
-      } else {
-        std::string joined;
-        for (const std::string& w : wrong) joined += (joined.empty() ? "" : ", ") + w;
-        reasons.push_back(keys[k] + ": " + joined);
-      }
-    }
-    const bool ok = points == static_cast<int>(keys.size());
-    ok ? ++accepted : ++rejected;
-    row[2] = ok ? "accepted" : "rejected";
-    row[3] = std::to_string(points);
-    std::string reason;
-    for (const std::string& r : reasons) reason += (reason.empty() ? "" : "; ") + r;
-    row.push_back(reason);
-    CsvLine(row, text);
   }
-  output.Write(text);
-  std::fprintf(stderr, "labkey check %s: %d accepted, %d rejected, %d not read\n", lab.Name.c_str(), accepted,
-               rejected, bad);
-  return bad > 0 ? 1 : 0;
+  for (const GradebookRow& row : gradebook.Rows) {
+    if (row.Outcome == Verdict::BadLine) gradebook.Problems.push_back("line " + std::to_string(row.Line) + ": " + row.Reason);
+  }
+  return gradebook;
 }
 
 }  // namespace physlabs::labkey

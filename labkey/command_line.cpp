@@ -46,7 +46,8 @@ std::string Usage(std::span<const LabTableDefinition* const> labs) {
   return std::string(
       "usage: labkey [options] LAB [--all | [--] TEXT...]\n"
       "       labkey --print-conventions [LAB]\n"
-      "       labkey check LAB [--conventions FILE] [--decimal-separator C] < reported.csv\n"
+      "       labkey check LAB [--conventions FILE] [--roster FILE] [--decimal-separator C]\n"
+      "                    [--input-encoding ENCODING] < reported.csv\n"
       "Prints the table that each identification gives in the program LAB\n"
       "(" + LabNames(labs, nullptr) + ") right after its start.\n"
       "Without TEXT, reads one identification a line from standard input (UTF-8);\n"
@@ -65,8 +66,10 @@ std::string Usage(std::span<const LabTableDefinition* const> labs) {
       "  --                           every argument after it is a text\n"
       "  --help                       this text\n"
       "  --version                    the version of labkey\n"
+      "  --roster FILE                check: the group's list, one identification a line\n"
       "check reads lines \"identification,value,error\" (two pairs for the photocell:\n"
-      "gamma, then k) and writes a verdict a line as csv, a summary on standard error.\n"
+      "gamma, then k) and writes a gradebook as csv, a verdict a line, a summary on\n"
+      "standard error; man labkey says how it decides.\n"
       "Exit codes: 0 the whole key is written; 1 it is not (input that cannot be read,\n"
       "a line not valid in the encoding, a failed write, a line that check cannot read);\n"
       "2 bad usage or a mistake in the conventions file.\n");
@@ -95,16 +98,28 @@ Options ParseCommandLine(std::span<const std::string> arguments,
       if (i + 1 >= arguments.size()) throw UsageError(name + " needs a value");
       return arguments[++i];
     };
+    // An option that takes a value, given twice, is a mistake of one of them.
+    auto once = [&](bool given) {
+      if (given) throw UsageError(name + " is given twice");
+    };
     if (name == "--format") {
+      once(options.FormatGiven);
       options.Format = ParseFormat(value());
+      options.FormatGiven = true;
     } else if (name == "--decimal-separator") {
+      once(options.DecimalSeparator.has_value());
       options.DecimalSeparator = OneCharacter(name, value());
     } else if (name == "--thousands-separator") {
+      once(options.ThousandSeparator.has_value());
       options.ThousandSeparator = OneCharacter(name, value());
     } else if (name == "--input-encoding") {
       options.InputEncoding = value();
     } else if (name == "--conventions") {
+      once(options.ConventionsFile.has_value());
       options.ConventionsFile = value();
+    } else if (name == "--roster") {
+      once(options.RosterFile.has_value());
+      options.RosterFile = value();
     } else if (argument == "--results") {
       options.Results = true;
     } else if (argument == "--print-conventions") {
@@ -126,6 +141,18 @@ Options ParseCommandLine(std::span<const std::string> arguments,
     options.Check = true;
     positional.erase(positional.begin());
   }
+  if (options.DecimalSeparator && options.DecimalSeparator == options.ThousandSeparator) {
+    throw UsageError("the decimal and the thousands separator cannot both be '" + *options.DecimalSeparator + "'");
+  }
+  if (options.PrintConventions && (options.Check || options.All || options.Results || options.FormatGiven ||
+                                   options.ConventionsFile || options.RosterFile || positional.size() > 1)) {
+    throw UsageError("--print-conventions takes no other option and at most a LAB");
+  }
+  if (options.RosterFile && !options.Check) throw UsageError("--roster is an option of check");
+  if (options.Check && options.FormatGiven && options.Format != OutputFormat::Csv) {
+    throw UsageError("check writes its gradebook as csv; --format takes no other form for it");
+  }
+  if (options.Check && options.Results) throw UsageError("check always works out the results; --results is not for it");
   if (options.PrintConventions && positional.empty()) return options;
   if (positional.empty()) throw UsageError("no lab named");
   for (const LabTableDefinition* lab : labs) {

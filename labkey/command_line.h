@@ -4,7 +4,8 @@
 //          [--decimal-separator C] [--thousands-separator C]
 //          [--input-encoding ENCODING] LAB [--all | [--] TEXT...]
 //   labkey --print-conventions [LAB]
-//   labkey check LAB [--conventions FILE] [--decimal-separator C] < reported.csv
+//   labkey check LAB [--conventions FILE] [--roster FILE] [--decimal-separator C]
+//                [--input-encoding ENCODING] < reported.csv
 //   labkey --help | --version
 // Options may stand anywhere before "--"; after it every argument is a text, "-5" included.
 // Without TEXT and --all, identifications are read from standard input, one a line.
@@ -25,6 +26,7 @@ enum class OutputFormat { Text, Tsv, Csv, Json, Html };
 struct Options {
   const LabTableDefinition* Lab = nullptr;
   OutputFormat Format = OutputFormat::Text;
+  bool FormatGiven = false;                // --format named, not the default
   bool All = false;                        // the endings 00 to 99
   std::vector<std::string> Texts;          // empty: read standard input (unless All)
   std::optional<std::string> DecimalSeparator;
@@ -36,6 +38,7 @@ struct Options {
   std::optional<std::string> ConventionsFile;
   bool PrintConventions = false;           // the defaults as a commented file; Lab may stay null
   bool Check = false;                      // "check": reported results from standard input
+  std::optional<std::string> RosterFile;   // check: the group's list, one identification a line
 };
 
 // Bad usage: the message goes to standard error and the exit code is 2.

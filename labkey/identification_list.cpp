@@ -78,7 +78,8 @@ bool LineDecoder::Decode(std::string_view line, std::string& utf8) const {
   return Convert(static_cast<iconv_t>(converter_), line, utf8) && IsValidUtf8(utf8);
 }
 
-IdentificationList SplitIdentifications(std::string_view input, const LineDecoder& decoder) {
+IdentificationList SplitIdentifications(std::string_view input, const LineDecoder& decoder,
+                                        const std::string& source) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (decoder.IsUtf8() && input.starts_with(kByteOrderMark)) input.remove_prefix(kByteOrderMark.size());
   IdentificationList list;
@@ -95,7 +96,7 @@ IdentificationList SplitIdentifications(std::string_view input, const LineDecode
       continue;
     }
     if (!decoder.Decode(line, text)) {
-      throw Failure("line " + std::to_string(lineNumber) + " of standard input is not valid " +
+      throw Failure("line " + std::to_string(lineNumber) + " of " + source + " is not valid " +
                     (decoder.IsUtf8() ? std::string("UTF-8") : decoder.Encoding()));
     }
     list.Identifications.push_back(std::move(text));

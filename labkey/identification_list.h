@@ -36,8 +36,9 @@ struct IdentificationList {
 
 // The line's end ("\n" or "\r\n") is not part of an identification, a UTF-8 byte-order mark
 // at the start is not part of the first; every other character, blanks included, is kept.
-// Throws Failure naming the first line that is not valid in the encoding.
-IdentificationList SplitIdentifications(std::string_view input, const LineDecoder& decoder);
+// Throws Failure naming the first line that is not valid in the encoding, and `source`.
+IdentificationList SplitIdentifications(std::string_view input, const LineDecoder& decoder,
+                                        const std::string& source = "standard input");
 
 // All of standard input; throws Failure when it cannot be read (a directory, a closed one).
 std::string ReadStandardInput();

@@ -9,17 +9,19 @@
 namespace physlabs::labkey {
 namespace {
 
-[[noreturn]] void WriteFailed() { throw Failure("cannot write the key: " + SystemReason(errno)); }
+[[noreturn]] void WriteFailed(const std::string& what) {
+  throw Failure("cannot write " + what + ": " + SystemReason(errno));
+}
 
 }  // namespace
 
 void KeyOutput::Write(std::string_view text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) WriteFailed();
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) WriteFailed(what_);
 }
 
 void KeyOutput::Close() {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) WriteFailed();
-  if (std::fclose(stdout) != 0) WriteFailed();
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) WriteFailed(what_);
+  if (std::fclose(stdout) != 0) WriteFailed(what_);
 }
 
 }  // namespace physlabs::labkey

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace physlabs::labkey {
 
@@ -9,11 +11,16 @@ namespace physlabs::labkey {
 // is a failure, never a success with a truncated file.
 class KeyOutput {
  public:
+  // `what` names the output in a failure: "the key", "the verdicts".
+  explicit KeyOutput(std::string what = "the key") : what_(std::move(what)) {}
   // Throws Failure "cannot write the key: REASON".
   void Write(std::string_view text);
   // Flushes and closes standard output, so that an error that only the last write or the
   // close reports is seen too.
   void Close();
+
+ private:
+  std::string what_;
 };
 
 }  // namespace physlabs::labkey

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "all_lab_results.h"
+#include "check_settings.h"
 
 namespace physlabs::labkey {
 
@@ -19,6 +20,7 @@ std::vector<const results::SettingDefinition*> AllSettings() {
   for (const results::LabResultsDefinition* lab : AllLabResults()) {
     all.insert(all.end(), lab->Settings.begin(), lab->Settings.end());
   }
+  all.insert(all.end(), CheckSettingDefinitions().begin(), CheckSettingDefinitions().end());
   return all;
 }
 

@@ -11,7 +11,8 @@ namespace physlabs::labkey {
 // The working formula of the lab that `lab` names.
 const results::LabResultsDefinition& ResultsOf(const LabTableDefinition& lab);
 
-// The settings of every lab, the common ones first: what a course's conventions file may set.
+// The settings of every lab, the common ones first, and those of the check: what a course's
+// conventions file may set.
 std::vector<const results::SettingDefinition*> AllSettings();
 
 }  // namespace physlabs::labkey

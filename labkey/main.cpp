@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -20,6 +21,8 @@
 
 #include "all_lab_tables.h"
 #include "check.h"
+#include "check_roster.h"
+#include "check_settings.h"
 #include "command_line.h"
 #include "conventions.h"
 #include "failure.h"
@@ -61,9 +64,9 @@ std::vector<std::string> ReadIdentifications(const LineDecoder& decoder) {
   return std::move(list.Identifications);
 }
 
-// The course's conventions for the lab: the defaults, over which the file is read. A file may
-// set the settings of every lab; the key keeps those of its own.
-results::Conventions LabConventions(const Options& options) {
+// The course's conventions: the defaults, over which the file is read. A file may set the
+// settings of every lab and of the check; each part takes those of its own.
+results::Conventions CourseConventions(const Options& options) {
   results::Conventions all(AllSettings());
   if (options.ConventionsFile) {
     std::ifstream file(*options.ConventionsFile, std::ios::binary);
@@ -73,7 +76,40 @@ results::Conventions LabConventions(const Options& options) {
     }
     all.Read(text.str(), *options.ConventionsFile);
   }
-  return all.For(results::SettingsOf(ResultsOf(*options.Lab)));
+  return all;
+}
+
+std::string ReadFileText(const std::string& path, const std::string& what) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  if (!file || !(text << file.rdbuf())) throw Failure("cannot read " + what + " " + path + ": " + SystemReason(errno));
+  return text.str();
+}
+
+// The reported results from standard input, graded on every processor, the gradebook to
+// standard output and the lines that could not be read to standard error.
+int Check(const Options& options, const TFormatSettings& format, const results::Conventions& course,
+          const ResultsContext& results) {
+  const LineDecoder decoder(options.InputEncoding);
+  std::optional<Roster> roster;
+  if (options.RosterFile) {
+    roster.emplace(SplitIdentifications(ReadFileText(*options.RosterFile, "the roster"), decoder,
+                                        "the roster " + *options.RosterFile)
+                       .Identifications);
+  }
+  const CheckInput input{*options.Lab, format, results, CheckSettingsOf(course),
+                         roster ? &*roster : nullptr};
+  const std::string reported = ReadStandardInput();
+  const Gradebook gradebook = CheckReportedResults(
+      input, reported, decoder, [](std::size_t count, const std::function<void(std::size_t)>& each) {
+        WriteRecordsInParallel(count, [&](std::size_t i, std::string&) { each(i); }, [](std::string&) {});
+      });
+  KeyOutput output("the verdicts");
+  output.Write(GradebookCsv(gradebook, format.DecimalSeparator));
+  output.Close();
+  for (const std::string& problem : gradebook.Problems) std::fprintf(stderr, "labkey: %s\n", problem.c_str());
+  std::fprintf(stderr, "labkey check %s: %s\n", options.Lab->Name.c_str(), gradebook.Summary().c_str());
+  return gradebook.HasBadLines() ? 1 : 0;
 }
 
 int Run(const std::vector<std::string>& arguments) {
@@ -89,8 +125,12 @@ int Run(const std::vector<std::string>& arguments) {
     return 0;
   }
   if (options.PrintConventions) {
-    output.Write(results::CommentedConventions(options.Lab != nullptr ? results::SettingsOf(ResultsOf(*options.Lab))
-                                                                       : AllSettings()));
+    std::vector<const results::SettingDefinition*> settings = AllSettings();
+    if (options.Lab != nullptr) {
+      settings = results::SettingsOf(ResultsOf(*options.Lab));
+      settings.insert(settings.end(), CheckSettingDefinitions().begin(), CheckSettingDefinitions().end());
+    }
+    output.Write(results::CommentedConventions(settings));
     output.Close();
     return 0;
   }
@@ -98,15 +138,13 @@ int Run(const std::vector<std::string>& arguments) {
   if (options.DecimalSeparator) format.DecimalSeparator = *options.DecimalSeparator;
   if (options.ThousandSeparator) format.ThousandSeparator = *options.ThousandSeparator;
   std::optional<ResultsContext> results;
+  std::optional<results::Conventions> course;
   if (options.Results || options.Check) {
-    results.emplace(ResultsContext{ResultsOf(*options.Lab), LabConventions(options), format.DecimalSeparator});
+    course.emplace(CourseConventions(options));
+    results.emplace(ResultsContext{ResultsOf(*options.Lab), course->For(results::SettingsOf(ResultsOf(*options.Lab))),
+                                   format.DecimalSeparator});
   }
-  if (options.Check) {
-    const int code = CheckReportedResults(*options.Lab, format, *results, ReadStandardInput(),
-                                          LineDecoder(options.InputEncoding), output);
-    output.Close();
-    return code;
-  }
+  if (options.Check) return Check(options, format, *course, *results);
 
   const LineDecoder decoder(options.InputEncoding);
   const std::vector<std::string> texts = options.All              ? AllEndings()

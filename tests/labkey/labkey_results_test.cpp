@@ -247,52 +247,244 @@ TEST(LabkeyResults, ThePhotocellsKeyDrawsItsPlot) {
   EXPECT_NE(html.Out.find("counter(page)"), std::string::npos);
 }
 
-TEST(LabkeyResults, ChecksReportedResultsLineByLine) {
-  const TemporaryFile conventions("student_t = 2.776 | 2.78\n");
-  const std::string reported =
-      "identification,m,m error\r\n"
-      "Иванов Александр,420,4\r\n"            // the key
-      "Иванов Александр,424,4\r\n"            // within 1 %
-      "Иванов Александр,\"420,1\",4\r\n"      // a decimal more than the error has
-      "Ivanov Aleksandr,27140,60\r\n"         // the key of K = 157
-      "Ivanov Aleksandr,27500,60\r\n"         // 1,3 % off
-      "Ivanov Aleksandr,27140,90\r\n"         // an error no convention gives
-      "Ivanov Aleksandr,27141,60\r\n"         // not rounded to the error's tens
-      "Иванов Александр,420\r\n"              // a column short
-      "Иванов Александр,abc,4\r\n"            // not a number
-      "\r\n"
-      "=1+1,1,1\r\n"                          // a name like a formula: kept as text
-      ",420,4\r\n";                           // no name
-  const ProcessResult run = Labkey(Args(kComma, {"check", "cylinder", "--conventions", conventions.Path}), reported);
-  EXPECT_EQ(run.ExitCode, 1);  // some lines could not be read
-  EXPECT_EQ(run.Out,
-            "line,identification,verdict,points,m key,m key error,m deviation %,reason\r\n"
-            "2,Иванов Александр,accepted,1,420,4,\"-0,03\",\r\n"
-            "3,Иванов Александр,accepted,1,420,4,\"0,92\",\r\n"
-            "4,Иванов Александр,rejected,0,420,4,\"-0,01\",m: value not rounded to its error's digit\r\n"
-            "5,Ivanov Aleksandr,accepted,1,27140,60,\"0,00\",\r\n"
-            "6,Ivanov Aleksandr,rejected,0,27140,60,\"1,33\",\"m: value off by more than 271,397 г\"\r\n"
-            "7,Ivanov Aleksandr,rejected,0,27140,60,\"0,00\",\"m: error outside 55,3191 to 60\"\r\n"
-            "8,Ivanov Aleksandr,rejected,0,27140,60,\"0,00\",m: value not rounded to its error's digit\r\n"
-            "9,Иванов Александр,bad line,0,,,,\"2 columns instead of 3 (identification, m, m error)\"\r\n"
-            "10,Иванов Александр,bad line,0,,,,'abc' is not a number\r\n"
-            "12,'=1+1,rejected,0,\"57,4\",\"0,9\",\"-98,26\",\"m: value off by more than 0,573668 г, "
-            "error outside 0,9 to 0,941541\"\r\n"
-            "13,,bad line,0,,,,no identification\r\n");
-  EXPECT_EQ(run.Err,
-            "labkey: line 9: 2 columns instead of 3 (identification, m, m error)\n"
-            "labkey: line 10: 'abc' is not a number\n"
-            "labkey: line 13: no identification\n"
-            "labkey check cylinder: 3 accepted, 5 rejected, 3 not read\n");
+struct CheckCase {
+  std::string lab, line;
+  std::string row;  // the gradebook's row for the line, from its verdict on
+};
 
-  // The photocell states two results; a record-book text that the program rejects is a bad line.
-  const ProcessResult two = Labkey(Args(kComma, {"check", "photocell"}), "37;0,94;0,07;0,95;0,03\nabc;1;1;1;1\n");
-  EXPECT_EQ(two.Out,
-            "line,identification,verdict,points,gamma key,gamma key error,gamma deviation %,k key,k key error,"
-            "k deviation %,reason\r\n"
-            "1,37,accepted,2,\"0,94\",\"0,07\",\"-0,50\",\"0,95\",\"0,03\",\"0,08\",\r\n"
-            "2,abc,bad line,0,,,,,,,the program does not take this identification: 'abc' is not a valid floating "
-            "point value.\r\n");
+// Each line alone, so that none is another's duplicate; the conventions are the defaults,
+// which list alternatives for t, the errors' combination and figures, and the methods.
+TEST(LabkeyResults, ChecksEachResultAgainstEveryCombinationOfTheAlternatives) {
+  const CheckCase cases[] = {
+      {"cylinder", "Иванов Александр;420;4", "accepted,1,accepted,420,4,\"-0,03\","},
+      {"cylinder", "Ivanov Aleksandr;27140;60", "accepted,1,accepted,27140,60,\"0,00\","},
+      // What an alternative gives is accepted, and named.
+      {"photocell", "08;1,9;0,1;1,94;0,03",
+       "accepted,2,accepted,\"1,93\",\"0,10\",\"-1,58\",accepted,\"1,94\",\"0,03\",\"0,25\","
+       "gamma: as under error_figures = one"},
+      {"plate", "01;1,5;0,1",
+       "accepted,1,accepted,\"1,55\",\"0,08\",\"-3,00\",\"n: as under error_figures = one, "
+       "plate.processing = means-first\""},
+      // Right but not rounded, or with more figures than the error's digit.
+      {"cylinder", "Иванов Александр;420,136;3,569",
+       "not rounded,\"0,5\",not rounded,420,4,\"0,00\",m: not rounded: 420 ± 4"},
+      {"cylinder", "Иванов Александр;420,1;3,6", "not rounded,\"0,5\",not rounded,420,4,\"-0,01\",m: not rounded: 420 ± 4"},
+      {"cylinder", "Иванов Александр;420,1;4", "not rounded,\"0,5\",not rounded,420,4,\"-0,01\",m: not rounded: 420 ± 4"},
+      {"cylinder", "Волкова Дарья;156,300;1,800",
+       "not rounded,\"0,5\",not rounded,\"156,3\",\"1,8\",\"0,01\",\"m: not rounded: 156,3 ± 1,8\""},
+      {"cylinder", "Ivanov Aleksandr;27141;60", "not rounded,\"0,5\",not rounded,27140,60,\"0,00\",m: not rounded: 27140 ± 60"},
+      // A slip of one unit of the last digit, in the value or the error.
+      {"cylinder", "Иванов Александр;421;4", "slip,\"0,5\",slip,420,4,\"0,21\",m: a slip from 420 ± 4"},
+      {"cylinder", "Ivanov Aleksandr;27150;70", "slip,\"0,5\",slip,27140,60,\"0,04\",m: a slip from 27140 ± 60"},
+      // Further off: rejected, with the deviation from the nearest alternative.
+      {"cylinder", "Иванов Александр;424;4", "rejected,0,rejected,420,4,\"0,92\",\"m: nearest 420 ± 4: value 0,92 % off\""},
+      {"cylinder", "Ivanov Aleksandr;27140;90",
+       "rejected,0,rejected,27140,60,\"0,00\",\"m: nearest 27140 ± 60: value 0,00 % off, error 90 instead of 60\""},
+      {"cylinder", "Иванов Александр;;4", "rejected,0,rejected,420,4,,m: no value given"},
+      // A table that gives no result, under any method.
+      {"plate", "00;;", "no result,0,no result,,,,n comes out infinite or undefined: this table gives no result"},
+      {"plate", "00;1,5;0,1", "no result,0,no result,,,,n comes out infinite or undefined: this table gives no result"},
+      // Lines that cannot be read.
+      {"cylinder", "Иванов Александр;420", "bad line,0,,,,,\"2 columns instead of 3 (identification, m, m error)\""},
+      {"cylinder", "Иванов Александр;abc;4", "bad line,0,,,,,'abc' is not a number"},
+      {"cylinder", ";420;4", "bad line,0,,,,,no identification"},
+      {"photocell", "abc;1;1;1;1",
+       "bad line,0,,,,,,,,,the program does not take this identification: 'abc' is not a valid floating point value."},
+  };
+  for (const CheckCase& c : cases) {
+    const ProcessResult run = Labkey(Args(kComma, {"check", c.lab}), c.line + "\n");
+    const std::vector<std::string> rows = {run.Out.substr(0, run.Out.find("\r\n")),
+                                           run.Out.substr(run.Out.find("\r\n") + 2)};
+    const std::size_t comma = rows[1].find(',', rows[1].find(',') + 1);
+    EXPECT_EQ(rows[1].substr(comma + 1), c.row + "\r\n") << c.line;
+    EXPECT_EQ(run.ExitCode, c.row.starts_with("bad line") ? 1 : 0) << c.line;
+  }
+}
+
+TEST(LabkeyResults, ChecksUnderTheCheckSettingsOfTheConventions) {
+  const TemporaryFile conventions("check.rounding = ignore\ncheck.slip = 2\ncheck.slip_points = 0,25\n");
+  const ProcessResult run = Labkey(Args(kComma, {"check", "cylinder", "--conventions", conventions.Path}),
+                                   "Иванов Александр;420,136;3,569\nВолкова Дарья;156,5;1,8\nIvanov Aleksandr;27170;60\n");
+  EXPECT_EQ(run.Out,
+            "line,identification,verdict,points,m verdict,m key,m key error,m deviation %,reason\r\n"
+            "1,Иванов Александр,accepted,1,accepted,420,4,\"0,00\",\"m: not rounded, accepted by check.rounding = "
+            "ignore: 420 ± 4\"\r\n"
+            "2,Волкова Дарья,slip,\"0,25\",slip,\"156,3\",\"1,8\",\"0,14\",\"m: a slip from 156,3 ± 1,8\"\r\n"
+            "3,Ivanov Aleksandr,rejected,0,rejected,27140,60,\"0,11\",\"m: nearest 27140 ± 60: value 0,11 % off\"\r\n");
+  EXPECT_EQ(run.Err, "labkey check cylinder: 1 accepted, 1 slip, 1 rejected\n");
+
+  // The check's settings take one value each.
+  const TemporaryFile two("\ncheck.rounding = enforce | ignore\n");
+  const ProcessResult refused = Labkey({"check", "cylinder", "--conventions", two.Path}, "");
+  EXPECT_EQ(refused.ExitCode, 2);
+  EXPECT_EQ(refused.Err, "labkey: " + two.Path + ":2: check.rounding takes a single value\n");
+}
+
+// A gradebook as a teacher keeps it: a header in Russian, tabs pasted from a spreadsheet,
+// empty rows, thousands with a no-break space, a formula-like name, a line in another encoding.
+TEST(LabkeyResults, ReadsTheLinesOfARealGradebook) {
+  const std::string reported =
+      "\xEF\xBB\xBFФИО\tМАССА, г\tПОГРЕШНОСТЬ\r\n"
+      "Иванов Александр\t420\t4\r\n"
+      "\t\t\r\n"
+      "\r\n"
+      "Ivanov Aleksandr\t27\u00A0140\t60\r\n"
+      "Ivanov Aleksandr \t28 720\t60\r\n"
+      "Ivanov Aleksandrs\t27 14\t60\r\n"
+      "=1+1\t\"57,4\"\t\"0,9\"\r\n"
+      "\xC8\xE2\xE0\xED\xEE\xE2\t420\t4\r\n";
+  const ProcessResult run = Labkey(Args(kComma, {"check", "cylinder"}), reported);
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Out,
+            "line,identification,verdict,points,m verdict,m key,m key error,m deviation %,reason\r\n"
+            "2,Иванов Александр,accepted,1,accepted,420,4,\"-0,03\",\r\n"
+            "5,Ivanov Aleksandr,accepted,1,accepted,27140,60,\"0,00\",\r\n"
+            "6,Ivanov Aleksandr ,accepted,1,accepted,28720,60,\"-0,01\",\r\n"
+            "7,Ivanov Aleksandrs,bad line,0,,,,,'27 14' is not a number\r\n"
+            "8,'=1+1,accepted,1,accepted,\"57,4\",\"0,9\",\"0,06\",\r\n"
+            "9,\\xC8\\xE2\\xE0\\xED\\xEE\\xE2,bad line,0,,,,,not valid UTF-8\r\n");
+  EXPECT_EQ(run.Err,
+            "labkey: line 7: '27 14' is not a number\nlabkey: line 9: not valid UTF-8\n"
+            "labkey check cylinder: 4 accepted, 2 bad line\n");
+}
+
+// With the group's list, a misspelt name is not graded against another student's table.
+TEST(LabkeyResults, ChecksAgainstTheRoster) {
+  const TemporaryFile roster("Ёлкин Фёдор\nИванов Александр\nВолкова Дарья\nПетрова Мария\n");
+  const ProcessResult run = Labkey(Args(kComma, {"check", "cylinder", "--roster", roster.Path}),
+                                   "Елкин Федор;1;1\n"
+                                   "Иванов Александр;420;4\n"
+                                   " иванов александр;420;4\n"
+                                   "Иванов Алексндр;420;4\n"
+                                   "Сидоров Пётр;1;1\n"
+                                   "Волкова Дарья;156,3;1,8\n"
+                                   "Волкова Дарья;156;2\n");
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Out,
+            "line,identification,verdict,points,m verdict,m key,m key error,m deviation %,reason\r\n"
+            "1,Елкин Федор,not on the list,0,,,,,Елкин Федор: not on the list; Ёлкин Фёдор?\r\n"
+            "2,Иванов Александр,accepted,1,accepted,420,4,\"-0,03\",\r\n"
+            "3, иванов александр,not on the list,0,,,,, иванов александр: not on the list; Иванов Александр?\r\n"
+            "4,Иванов Алексндр,not on the list,0,,,,,Иванов Алексндр: not on the list; Иванов Александр?\r\n"
+            "5,Сидоров Пётр,not on the list,0,,,,,Сидоров Пётр: not on the list\r\n"
+            "6,Волкова Дарья,duplicate,0,accepted,\"156,3\",\"1,8\",\"0,01\",\"also on line 7; alone: accepted, 1 point\"\r\n"
+            "7,Волкова Дарья,duplicate,0,accepted,\"156,3\",\"1,8\",\"-0,18\",\"also on line 6; alone: accepted, 1 point; "
+            "m: as under error_figures = one\"\r\n"
+            ",Ёлкин Фёдор,no report,0,,,,,\r\n"
+            ",Петрова Мария,no report,0,,,,,\r\n");
+  EXPECT_EQ(run.Err, "labkey check cylinder: 1 accepted, 4 not on the list, 2 no report, 2 duplicate\n");
+
+  // Without a roster, the same identification twice is still reported.
+  const ProcessResult alone = Labkey(Args(kComma, {"check", "cylinder"}), "Иванов Александр;420;4\nИванов Александр;420;4\n");
+  EXPECT_EQ(alone.Err, "labkey check cylinder: 2 duplicate\n");
+}
+
+TEST(LabkeyResults, CheckCommandLineMistakesAndAFullDisk) {
+  const std::pair<std::vector<std::string>, std::string> usage[] = {
+      {{"check", "cylinder", "--format", "json"}, "labkey: check writes its gradebook as csv; --format takes no other form for it\n"},
+      {{"--decimal-separator", ",", "--thousands-separator", ",", "cylinder", "x"},
+       "labkey: the decimal and the thousands separator cannot both be ','\n"},
+      {{"--roster", "list.txt", "cylinder", "x"}, "labkey: --roster is an option of check\n"},
+      {{"check", "cylinder", "--conventions", "a", "--conventions", "b"}, "labkey: --conventions is given twice\n"},
+      {{"--print-conventions", "--results", "cylinder"}, "labkey: --print-conventions takes no other option and at most a LAB\n"},
+  };
+  for (const auto& [arguments, message] : usage) {
+    const ProcessResult run = Labkey(arguments, "");
+    EXPECT_EQ(run.ExitCode, 2) << message;
+    EXPECT_TRUE(run.Err.starts_with(message)) << run.Err;
+  }
+  const ProcessResult help = Labkey({"--help"});
+  EXPECT_NE(help.Out.find("labkey check LAB [--conventions FILE] [--roster FILE] [--decimal-separator C]\n"
+                          "                    [--input-encoding ENCODING] < reported.csv\n"),
+            std::string::npos);
+
+  physlabs::testing_support::Streams full;
+  full.input = "Иванов Александр,420,4\n";
+  full.stdoutPath = "/dev/full";
+  const ProcessResult run = Labkey({"check", "cylinder"}, full);
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Err, "labkey: cannot write the verdicts: No space left on device\n");
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+  std::vector<std::string> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) return parts;
+    start = end + separator.size();
+  }
+}
+
+// Every combination of the alternatives that the lab's commented conventions list, as files of
+// single values: {"student_t = 2.776\nerror_figures = one\n...", ...}.
+std::vector<std::string> SingleCombinations(const std::string& lab) {
+  std::vector<std::string> combinations{""};
+  for (const std::string& line : Split(Labkey({"--print-conventions", lab}).Out, "\n")) {
+    if (line.empty() || line.front() == '#') continue;
+    const std::size_t equals = line.find(" = ");
+    const std::string name = line.substr(0, equals);
+    std::vector<std::string> grown;
+    for (const std::string& value : Split(line.substr(equals + 3), " | ")) {
+      for (const std::string& file : combinations) grown.push_back(file + name + " = " + value + "\n");
+    }
+    combinations = std::move(grown);
+  }
+  return combinations;
+}
+
+}  // namespace
+
+// Whatever combination of the listed alternatives a student's course follows, the final lines
+// that the key writes under it alone are accepted by the check with all of them.
+TEST(LabkeyResults, CheckAcceptsTheFinalLinesOfEveryCombinationOfTheAlternatives) {
+  const std::string names =
+      "Иванов Александр\nВолкова Дарья\nIvanov Aleksandr\nПетрова Мария\nСидоров Пётр\nЁлкин Фёдор\n"
+      "Кузнецова Анна\nSmith John\nОрлов Игорь\nЛебедева Ольга\nМорозов Денис\nНикитина Вера\n";
+  const std::pair<std::string, std::vector<std::string>> labs[] = {
+      {"cylinder", {}}, {"viscosity", {}}, {"plate", {"--all"}}, {"photocell", {"--all"}}};
+  for (const auto& [lab, group] : labs) {
+    const std::vector<std::string> combinations = SingleCombinations(lab);
+    EXPECT_GT(combinations.size(), 8u) << lab;
+    std::size_t lines = 0;
+    for (const std::string& combination : combinations) {
+      const TemporaryFile conventions(combination);
+      std::vector<std::string> arguments{"--results", "--format", "tsv", "--conventions", conventions.Path, lab};
+      arguments.insert(arguments.end(), group.begin(), group.end());
+      const ProcessResult key = Labkey(arguments, group.empty() ? names : "");
+      ASSERT_EQ(key.ExitCode, 0) << key.Err;
+      // The results' columns: a value and its error.
+      const std::vector<std::string> rows = Split(key.Out, "\n");
+      const std::vector<std::string> header = Split(rows.at(1), "\t");
+      std::vector<std::size_t> columns;
+      for (std::size_t i = 1; i + 1 < header.size(); ++i) {
+        if (header[i] != "error" && header[i + 1] == header[i] + " error") columns.insert(columns.end(), {i, i + 1});
+      }
+      ASSERT_FALSE(columns.empty()) << rows.at(1);
+      std::string reported;
+      std::size_t results = 0;
+      for (std::size_t r = 2; r < rows.size(); ++r) {
+        if (rows[r].empty()) continue;
+        const std::vector<std::string> cells = Split(rows[r], "\t");
+        if (!cells.back().empty()) continue;  // the table gives no result
+        reported += cells.front();
+        for (const std::size_t c : columns) reported += "," + cells[c];
+        reported += "\n";
+        ++results;
+      }
+      const ProcessResult check = Labkey({"check", lab}, reported);
+      ASSERT_EQ(check.ExitCode, 0) << check.Err;
+      const std::vector<std::string> verdicts = Split(check.Out, "\r\n");
+      ASSERT_EQ(verdicts.size(), results + 2) << check.Out;
+      for (std::size_t v = 1; v <= results; ++v) {
+        EXPECT_EQ(Split(verdicts[v], ",").at(2), "accepted") << lab << " under\n" << combination << verdicts[v];
+      }
+      lines += results;
+    }
+    EXPECT_GT(lines, 10 * combinations.size()) << lab;
+  }
+}

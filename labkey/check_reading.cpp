@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "check_reading.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "utf8.h"
+
+namespace physlabs::labkey {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of a thousands separator at the start of `text`: a blank, U+00A0 (no-break
+// space), U+202F (narrow no-break space) or U+2009 (thin space); 0 for none.
+std::size_t GroupSeparatorLength(std::string_view text) {
+  if (text.starts_with(' ')) return 1;
+  for (const std::string_view blank : {"\u00A0", "\u202F", "\u2009"}) {
+    if (text.starts_with(blank)) return blank.size();
+  }
+  return 0;
+}
+
+bool IsBlankField(const std::string& field) {
+  return std::all_of(field.begin(), field.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// A separator that stands in the line outside quotes.
+bool HasSeparator(std::string_view line, char separator) {
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == separator && !quoted) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitFields(std::string_view line, char separator) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        fields.back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        fields.back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == separator) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+std::optional<results::DecimalReading> ReadReportedNumber(std::string_view text) {
+  if (const auto plain = results::ReadDecimal(text)) return plain;
+  // Blanks around the number are ReadDecimal's; only those inside are looked at here.
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  std::string joined;
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) joined += text[i++];
+  std::size_t group = 0, groups = 0;
+  while (i < text.size()) {
+    if (IsDigit(text[i])) {
+      joined += text[i++];
+      ++group;
+      continue;
+    }
+    const std::size_t blank = GroupSeparatorLength(text.substr(i));
+    if (blank == 0) break;
+    // Every group after a separator has three digits, the first one to three.
+    if (group == 0 || group > 3 || (groups > 0 && group != 3)) return std::nullopt;
+    ++groups;
+    group = 0;
+    i += blank;
+  }
+  if (groups == 0 || group != 3) return std::nullopt;
+  joined += text.substr(i);
+  return results::ReadDecimal(joined);
+}
+
+std::string EscapedBytes(std::string_view raw) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  while (!raw.empty()) {
+    const std::size_t length = Utf8CharacterLength(raw);
+    if (length > 0) {
+      out.append(raw.substr(0, length));
+      raw.remove_prefix(length);
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(raw.front());
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+    raw.remove_prefix(1);
+  }
+  return out;
+}
+
+ReportLines ReadReportLines(std::string_view input, const LineDecoder& decoder) {
+  if (decoder.IsUtf8() && input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
+  ReportLines read;
+  bool first = true;
+  std::string text;
+  for (std::size_t number = 1; !input.empty(); ++number) {
+    const std::size_t end = std::min(input.find('\n'), input.size());
+    std::string_view raw = input.substr(0, end);
+    input.remove_prefix(std::min(end + 1, input.size()));
+    if (raw.ends_with('\r')) raw.remove_suffix(1);
+    ReportLine line{number, {}, decoder.Decode(raw, text)};
+    // Undecodable bytes are shown as they are, so the teacher can find the line.
+    if (!line.Decoded) text = EscapedBytes(raw);
+    if (first) {
+      if (text.empty()) continue;
+      read.Separator = HasSeparator(text, '\t') ? '\t' : HasSeparator(text, ';') ? ';' : ',';
+    }
+    line.Fields = SplitFields(text, read.Separator);
+    // ";;;" of an empty spreadsheet row, whichever the file's separator
+    if (text.find_first_not_of(" \t,;") == std::string::npos) continue;
+    if (first) {
+      first = false;
+      const auto values = line.Fields.begin() + std::min<std::size_t>(1, line.Fields.size());
+      const bool header = line.Decoded && std::any_of(values, line.Fields.end(), std::not_fn(IsBlankField)) &&
+                          std::none_of(values, line.Fields.end(), [](const std::string& field) {
+                            return ReadReportedNumber(field).has_value();
+                          });
+      if (header) continue;
+    }
+    read.Lines.push_back(std::move(line));
+  }
+  return read;
+}
+
+}  // namespace physlabs::labkey

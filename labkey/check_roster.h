@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The group's list that "labkey check --roster FILE" grades against: an identification on a
+// line of the reported results is the student's only when it is on the list as it stands;
+// one that is not gets the nearest entry as a suggestion.
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace physlabs::labkey {
+
+// The form in which two identifications count as alike for a suggestion: blanks at either end
+// dropped, letters in lower case, ё as е ("  Ёлкин Фёдор" -> "елкин федор").
+std::u32string FoldedIdentification(std::string_view identification);
+
+class Roster {
+ public:
+  explicit Roster(std::vector<std::string> names);
+  Roster(const Roster&) = delete;
+  Roster& operator=(const Roster&) = delete;
+
+  const std::vector<std::string>& Names() const { return names_; }
+  bool Contains(std::string_view identification) const { return exact_.contains(identification); }
+  // The entry alike when folded, else the one fewest letters away (at most about a quarter of
+  // the letters); none when nothing is that near. Safe on several threads at once.
+  std::optional<std::string> Nearest(std::string_view identification) const;
+
+ private:
+  void IndexFolded() const;
+
+  std::vector<std::string> names_;
+  std::unordered_set<std::string_view> exact_;  // of names_
+  // The folded forms, made when the first identification is not on the list.
+  mutable std::once_flag indexed_;
+  mutable std::unordered_map<std::u32string, std::size_t> folded_;
+  mutable std::vector<std::u32string> foldedNames_;
+  mutable std::unordered_map<std::size_t, std::vector<std::size_t>> byLength_;  // folded length -> entries
+};
+
+}  // namespace physlabs::labkey

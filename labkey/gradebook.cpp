@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gradebook.h"
+
+#include <algorithm>
+#include <array>
+
+#include "decimal_text.h"
+#include "key_writers.h"
+
+namespace physlabs::labkey {
+namespace {
+
+constexpr std::array<Verdict, 9> kVerdicts{Verdict::Accepted,     Verdict::Slip,     Verdict::NotRounded,
+                                           Verdict::Rejected,     Verdict::NoResult, Verdict::NotOnTheList,
+                                           Verdict::NoReport,     Verdict::Duplicate, Verdict::BadLine};
+
+// Points as a number with as many decimals as they need: 1, 0,5, 1,25.
+std::string PointsText(double points, const std::string& separator) {
+  const DecimalDigits digits = results::RoundToPlace(results::DecimalOf(points), -6);
+  const int last = digits.IsZero() ? 0 : std::min(0, results::LastDigitPlace(digits));
+  return results::FixedText(digits, last, separator);
+}
+
+}  // namespace
+
+std::string_view VerdictWord(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Accepted: return "accepted";
+    case Verdict::Slip: return "slip";
+    case Verdict::NotRounded: return "not rounded";
+    case Verdict::Rejected: return "rejected";
+    case Verdict::NoResult: return "no result";
+    case Verdict::NotOnTheList: return "not on the list";
+    case Verdict::NoReport: return "no report";
+    case Verdict::Duplicate: return "duplicate";
+    case Verdict::BadLine: return "bad line";
+  }
+  return "";
+}
+
+bool Gradebook::HasBadLines() const {
+  for (const GradebookRow& row : Rows) {
+    if (row.Outcome == Verdict::BadLine) return true;
+  }
+  return false;
+}
+
+std::string Gradebook::Summary() const {
+  std::string summary;
+  for (const Verdict verdict : kVerdicts) {
+    std::size_t count = 0;
+    for (const GradebookRow& row : Rows) count += row.Outcome == verdict;
+    if (count == 0) continue;
+    summary += (summary.empty() ? "" : ", ") + std::to_string(count) + " " + std::string(VerdictWord(verdict));
+  }
+  return summary.empty() ? "no lines" : summary;
+}
+
+std::vector<std::string> GradebookHeader(const Gradebook& gradebook) {
+  std::vector<std::string> header{"line", "identification", "verdict", "points"};
+  for (const std::string& key : gradebook.Results) {
+    header.insert(header.end(), {key + " verdict", key + " key", key + " key error", key + " deviation %"});
+  }
+  header.push_back("reason");
+  return header;
+}
+
+std::vector<GradebookCell> GradebookCells(const Gradebook& gradebook, const GradebookRow& row,
+                                          const std::string& separator) {
+  std::vector<GradebookCell> cells{{row.Line == 0 ? "" : std::to_string(row.Line), row.Line != 0},
+                                   {SpreadsheetSafe(row.Identification), false},
+                                   {std::string(VerdictWord(row.Outcome)), false},
+                                   {PointsText(row.Points, separator), true}};
+  for (const ResultGrade& result : row.Results) {
+    cells.push_back({std::string(VerdictWord(result.Outcome)), false});
+    cells.push_back({result.KeyValue, !result.KeyValue.empty()});
+    cells.push_back({result.KeyError, !result.KeyError.empty()});
+    cells.push_back(result.Deviation ? GradebookCell{results::FixedText(results::RoundToPlace(
+                                                                           results::DecimalOf(*result.Deviation), -2),
+                                                                       -2, separator),
+                                                     true}
+                                     : GradebookCell{});
+  }
+  cells.resize(4 + 4 * gradebook.Results.size());
+  cells.push_back({row.Reason, false});
+  return cells;
+}
+
+std::string GradebookCsv(const Gradebook& gradebook, const std::string& separator) {
+  std::string text;
+  const std::vector<std::string> header = GradebookHeader(gradebook);
+  CsvLine(header, text);
+  std::vector<std::string> fields;
+  for (const GradebookRow& row : gradebook.Rows) {
+    fields.clear();
+    for (GradebookCell& cell : GradebookCells(gradebook, row, separator)) fields.push_back(std::move(cell.Text));
+    CsvLine(fields, text);
+  }
+  return text;
+}
+
+}  // namespace physlabs::labkey

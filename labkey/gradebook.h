@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The gradebook that "labkey check" makes: a row per line of the reported results (and per
+// student of the roster who sent none), as data that each output form writes in its own way.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace physlabs::labkey {
+
+enum class Verdict {
+  Accepted,     // what some combination of the conventions' alternatives gives
+  Slip,         // within check.slip of what an alternative gives
+  NotRounded,   // right, but with more digits than its error's last one
+  Rejected,
+  NoResult,     // the student's table gives no result (a zero distance in a column)
+  NotOnTheList, // an identification that the roster does not hold
+  NoReport,     // a student of the roster with no line
+  Duplicate,    // an identification on more than one line
+  BadLine,      // a line that cannot be read
+};
+
+// The one word of the gradebook: "accepted", "not rounded", "bad line"...
+std::string_view VerdictWord(Verdict verdict);
+
+// One result of a line, as the key sees it.
+struct ResultGrade {
+  Verdict Outcome = Verdict::Rejected;  // accepted, slip, not rounded, rejected or no result
+  double Points = 0;
+  std::string KeyValue, KeyError;       // the key's own, rounded, with the key's separator
+  std::optional<double> Deviation;      // of the reported value from the key's, in percent
+  std::string Reason;                   // what matched, or what is wrong; "" for the key itself
+};
+
+struct GradebookRow {
+  std::size_t Line = 0;          // in the input, from 1; 0 for a student of the roster with no line
+  std::string Identification;    // as read; bytes that cannot be decoded as \xNN
+  Verdict Outcome = Verdict::BadLine;
+  double Points = 0;
+  std::vector<ResultGrade> Results;  // one per result a report states; empty where none was graded
+  std::string Reason;
+};
+
+struct Gradebook {
+  std::vector<std::string> Results;   // the keys of the results a report states: {"gamma", "k"}
+  std::vector<GradebookRow> Rows;     // in the order of the lines, then the students with none
+  std::vector<std::string> Problems;  // "line 9: 2 columns instead of 3 ..." for standard error
+
+  bool HasBadLines() const;
+  // "3 accepted, 1 slip, 2 bad line": the count of each verdict that occurs.
+  std::string Summary() const;
+};
+
+// A cell of the gradebook as a form writes it: its text with the key's decimal separator, and
+// whether it is a number (a spreadsheet's number cell) or text.
+struct GradebookCell {
+  std::string Text;
+  bool Number = false;
+};
+
+std::vector<std::string> GradebookHeader(const Gradebook& gradebook);
+// The row's cells in the header's order, the reason last; identifications made safe from
+// formulas.
+std::vector<GradebookCell> GradebookCells(const Gradebook& gradebook, const GradebookRow& row,
+                                          const std::string& separator);
+
+// The gradebook as csv, lines ending in CR LF, the header first.
+std::string GradebookCsv(const Gradebook& gradebook, const std::string& separator);
+
+}  // namespace physlabs::labkey
