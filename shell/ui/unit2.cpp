@@ -14,6 +14,32 @@
 #include "unit1.h"
 
 namespace physlabs {
+namespace {
+
+// The instruction's title, by which a screen reader names it: its first lines up to the
+// first empty one, as one line ("Краткая инструкция к выполнению работы").
+QString InstructionTitle(const std::vector<std::string>& lines) {
+  QStringList title;
+  for (const std::string& line : lines) {
+    const QString words = QString::fromStdString(line).simplified();
+    if (words.isEmpty() && !title.isEmpty()) break;
+    if (!words.isEmpty()) title << words;
+  }
+  return title.join(' ');
+}
+
+// Scrolls one axis so that [first, last] is in view where it fits, or its start where not.
+void ScrollIntoView(QScrollBar& bar, int first, int last, int shown) {
+  int value = bar.value();
+  if (last - first + 1 > shown || first < value) {
+    value = first;
+  } else if (last >= value + shown) {
+    value = last - shown + 1;
+  }
+  bar.setValue(value);
+}
+
+}  // namespace
 
 TForm2::TForm2(TApplication& application)
     : QWidget(nullptr, Qt::Window), application_(application) {
@@ -74,6 +100,7 @@ TForm2::TForm2(TApplication& application)
     QStringList lines;
     for (const std::string& line : memo.Lines) lines << QString::fromStdString(line);
     Memo1->setPlainText(lines.join('\n'));
+    Memo1->setAccessibleName(InstructionTitle(memo.Lines));
   }
 
   StringGrid1 = new TStringGrid(definition.Grid, content_);
@@ -103,6 +130,21 @@ void TForm2::SetTabOrder() {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1].second, chain[i].second);
   chain.front().second->setFocus();
+}
+
+bool TForm2::focusNextPrevChild(bool next) {
+  const bool moved = QWidget::focusNextPrevChild(next);
+  ShowWhole(focusWidget());  // also where the table is the only control, and Tab stays on it
+  return moved;
+}
+
+void TForm2::ShowWhole(const QWidget* control) {
+  if (control == nullptr || !content_->isAncestorOf(control)) return;
+  const QRect wanted(control->mapTo(content_, QPoint(0, 0)), control->size());
+  openingScrollPending_ = false;  // the student moves the view from now on
+  const QSize shown = ScrollArea->viewport()->size();
+  ScrollIntoView(*ScrollArea->horizontalScrollBar(), wanted.left(), wanted.right(), shown.width());
+  ScrollIntoView(*ScrollArea->verticalScrollBar(), wanted.top(), wanted.bottom(), shown.height());
 }
 
 void TForm2::FormCreate() {

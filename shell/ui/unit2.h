@@ -41,6 +41,10 @@ class TForm2 : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // Tab and Shift+Tab scroll the control they move to into view, whole where the window can
+  // hold it (the scroll area alone would bring in only the table's current cell), so that
+  // on a small screen the student who tabs to the table sees all of it.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   // Closing this window closes Form1, which ends the program.
@@ -48,6 +52,7 @@ class TForm2 : public QWidget {
   QWidget* ParentOf(Parent parent, QPoint& origin);
   void SetTabOrder();
   void ApplyOpeningScroll();
+  void ShowWhole(const QWidget* control);
 
   TApplication& application_;
   QWidget* content_;

@@ -306,6 +306,32 @@ class LabOnTheDesktop(unittest.TestCase):
         self.assertEqual(program.read_grid(), answer_key(text)[0])  # as after a fresh start
         program.close_active_window_and_expect_exit()
 
+    def test_on_a_small_screen_tab_brings_the_whole_table_into_view(self):
+        if (DESKTOP.width, DESKTOP.height) != (1024, 600):
+            self.skipTest("for the 1024 x 600 screen (--screen 1024x600)")
+        program = Program(self)
+        program.type_identification(IDENTIFICATIONS[ARGS.lab][0])
+        DESKTOP.key("Return")
+        program.wait_form2()
+        table = program.grid()
+
+        def on_screen():
+            x, y, width, height = (int(v) for v in table._call("Component", "GetExtents", 0))
+            return x >= 0 and y >= 0 and x + width <= DESKTOP.width and y + height <= DESKTOP.height
+
+        # Tab from the instruction (plate, photocell) or from the table itself (cylinder,
+        # viscosity), once or twice, until the table has the focus and is in view whole.
+        for _ in range(2):
+            if STATE_FOCUSED in table.states() and on_screen():
+                break
+            DESKTOP.key("Tab")
+            time.sleep(SETTLE)
+        program.wait_focused("table")
+        wait_until("the whole table on the screen", on_screen)
+        time.sleep(SETTLE)
+        DESKTOP.screenshot(os.path.join(ARGS.screenshots, f"{ARGS.lab}-1024x600.png"))
+        program.close_active_window_and_expect_exit()
+
 
 def main():
     global ARGS, DESKTOP
@@ -315,9 +341,11 @@ def main():
     parser.add_argument("--command", help="the command that starts the program, e.g. an installed physlabs-plate")
     parser.add_argument("--screenshots", required=True)
     parser.add_argument("--desktop-entry", required=True)
+    parser.add_argument("--screen", default="1600x1000", help="the virtual screen's WIDTHxHEIGHT")
     ARGS, rest = parser.parse_known_args()
     os.makedirs(ARGS.screenshots, exist_ok=True)
-    with Desktop() as desktop:
+    width, height = (int(v) for v in ARGS.screen.split("x"))
+    with Desktop(width, height) as desktop:
         DESKTOP = desktop
         result = unittest.main(argv=[sys.argv[0], "-v", *rest], exit=False).result
     sys.exit(0 if result.wasSuccessful() else 1)

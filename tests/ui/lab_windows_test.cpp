@@ -2,6 +2,7 @@
 // Every lab's two windows under the offscreen platform, widget by widget against the lab's
 // own definition: each control stands where, and shows what, its data says. The labs' own
 // tests check what the data cannot say (focus, drawing order, the pictures' content, scrolling).
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
@@ -140,6 +141,30 @@ class LabWindowsTest : public QObject {
       QCOMPARE(grid.Table().Cells[0][row], lab->Table.RowLabels[row - 1]);
     }
     QVERIFY(reporter_.Errors.empty());
+  }
+
+  // A screen reader names the instruction, where plate and photocell open with the focus, by
+  // its title line.
+  void theInstructionIsNamedByItsTitle_data() {
+    QTest::addColumn<const LabDefinition*>("lab");
+    QTest::addColumn<QString>("name");
+    for (const LabDefinition* lab : AllLabs()) {
+      const QString name = lab->Table.Name == "viscosity" ? "Инструкция к работе."
+                           : lab->Windows.Form2.Memo   ? "Краткая инструкция к выполнению работы"
+                                                       : QString();
+      QTest::newRow(lab->Table.Name.c_str()) << lab << name;
+    }
+  }
+
+  void theInstructionIsNamedByItsTitle() {
+    QFETCH(const LabDefinition*, lab);
+    QFETCH(QString, name);
+    auto app = StartProgram(*lab, reporter_, "/usr/bin/" + lab->Table.Name);
+    QPlainTextEdit* memo = app->Form2().Memo1;
+    if (memo == nullptr) QSKIP("no instruction in this lab");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(memo);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
   }
 };
 
