@@ -77,6 +77,8 @@ for (const lab of labs) {
       const [key] = labkey(lab.name, [lab.text]);
       expect(await pageCells(page)).toEqual(key.cells);
       await page.screenshot({ path: path.join(screenshots, `web-${lab.name}-phone.png`), fullPage: true });
+      // Every text readable on what it sits on in this layout (the title on the window's colour).
+      expect(await seriousViolations(page)).toEqual([]);
     });
 
     test("offline: a reload through the service worker gives the same table", async ({ page, context }) => {

@@ -8,10 +8,11 @@ const { expect } = require("@playwright/test");
 
 const labkeyPath = process.env.PHYSLABS_LABKEY;
 
-// The records of the native answer key for `texts` (one a line), under the students' comma.
-function labkey(lab, texts) {
+// The records of the native answer key for `texts` (one a line), under the students' comma
+// or the given decimal separator.
+function labkey(lab, texts, decimalSeparator = ",") {
   if (!labkeyPath) throw new Error("PHYSLABS_LABKEY names no labkey");
-  const output = execFileSync(labkeyPath, ["--format", "json", "--decimal-separator", ",", lab],
+  const output = execFileSync(labkeyPath, ["--format", "json", "--decimal-separator", decimalSeparator, lab],
                               { input: texts.join("\n") + "\n", maxBuffer: 64 << 20 });
   return JSON.parse(output.toString("utf8"));
 }

@@ -5,7 +5,18 @@
 // core. The student's text is only ever shown as text (textContent, never markup).
 "use strict";
 
-(() => {
+// Whatever fails before the identification window can take input, the student reads why, in
+// Russian, instead of a blank page.
+function showStartFailure(failure) {
+  const message = document.createElement("p");
+  message.className = "noscript";
+  message.setAttribute("role", "alert");
+  message.textContent = `Не удалось запустить программу: ${failure}`;
+  document.body.replaceChildren(message);
+  document.documentElement.dataset.state = "broken";
+}
+
+function startPage() {
   const data = self.PHYSLABS;
   const common = data.common;
   const lab = data.labs.find((entry) => entry.name === document.body.dataset.lab);
@@ -58,6 +69,19 @@
     const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
     return (light + 0.05) / (dark + 0.05);
   }
+  // The colour that a node's text actually sits on in the present layout: its own background
+  // or that of the nearest box around it that paints one.
+  function backgroundBehind(node) {
+    for (let box = node; box instanceof Element; box = box.parentElement) {
+      const style = getComputedStyle(box);
+      if (style.display === "contents") continue;  // a box that paints nothing of its own
+      const channels = style.backgroundColor.match(/[\d.]+/g) || [];
+      if (channels.length >= 3 && (channels.length === 3 || Number(channels[3]) > 0)) {
+        return "#" + channels.slice(0, 3).map((c) => Number(c).toString(16).padStart(2, "0")).join("");
+      }
+    }
+    return "#ffffff";
+  }
   function readableColour(colour, background, font) {
     const large = font.pixelHeight >= 24 || (font.bold && font.pixelHeight >= 18.66);
     const needed = large ? 3 : 4.5;
@@ -70,17 +94,19 @@
   }
 
   // A label as the desktop's: its text as it is (blanks kept), sized by its text or fixed,
-  // opaque on its own colour or its parent's, or transparent.
+  // opaque on its own colour or its parent's, or transparent. Its colour is made readable on
+  // what it sits on once the layout is known (adjustContrast).
+  const labels = [];
   function label(control, id, parent, origin, parentColour) {
     const node = element("span", {id, className: "label", text: control.text}, parent);
     place(node, control.bounds, origin, !control.autoSize);
     applyFont(node, control.font);
-    if (!control.transparent) {
-      const background = control.background || parentColour;
-      node.style.backgroundColor = background;
-      node.style.color = readableColour(control.font.colour, background, control.font);
-    }
+    if (!control.transparent) node.style.backgroundColor = control.background || parentColour;
+    labels.push({node, font: control.font});
     return node;
+  }
+  function adjustContrast() {
+    for (const {node, font} of labels) node.style.color = readableColour(font.colour, backgroundBehind(node), font);
   }
 
   // --- The identification window ---------------------------------------------------------
@@ -105,6 +131,30 @@
   applyFont(edit, editSpec.font);
   edit.style.backgroundColor = editSpec.background || "#ffffff";
   edit.value = editSpec.initialText;
+  // The first focus of the field selects its text, by tap or click as by Tab, so that "37"
+  // over plate's "1" is 37: the mouse button's release would put the cursor where it is.
+  let firstFocus = true;
+  edit.addEventListener("focus", () => { if (firstFocus) edit.select(); });
+  edit.addEventListener("mouseup", (event) => {
+    if (firstFocus) event.preventDefault();
+    firstFocus = false;
+  });
+  edit.addEventListener("blur", () => { firstFocus = false; });
+  // The field is one line, as the key reads one identification a line: a pasted or dropped
+  // text ends at its first line feed or carriage return (the browser would join the lines).
+  function insertFirstLine(event, transfer) {
+    const text = transfer ? transfer.getData("text/plain") : "";
+    const line = text.split(/[\n\r]/, 1)[0];
+    if (line === text) return;
+    event.preventDefault();
+    if (event.type === "drop") edit.focus();
+    if (!document.execCommand("insertText", false, line)) {
+      edit.setRangeText(line, edit.selectionStart, edit.selectionEnd, "end");
+      edit.dispatchEvent(new Event("input", {bubbles: true}));
+    }
+  }
+  edit.addEventListener("paste", (event) => insertFirstLine(event, event.clipboardData));
+  edit.addEventListener("drop", (event) => insertFirstLine(event, event.dataTransfer));
   // A character typed on the button goes into the field, as if the student had tabbed there
   // first: the field's text selected, so that "37" over the field's "1" is 37. Enter and the
   // blank still press the button.
@@ -113,7 +163,16 @@
     edit.focus();
     edit.select();
   });
-  form1.addEventListener("cancel", (event) => event.preventDefault());  // no Esc on Form1
+  // No Esc on Form1, nor a phone's Back: a browser may close a modal window whatever its
+  // cancel event says (twice without input between), so a closed Form1 opens again.
+  let focusInForm1 = button1;
+  form1.addEventListener("focusin", (event) => { focusInForm1 = event.target; });
+  form1.addEventListener("cancel", (event) => event.preventDefault());
+  form1.addEventListener("close", () => {
+    if (succeeded) return;
+    form1.showModal();
+    focusInForm1.focus();
+  });
   document.body.append(form1);
 
   // --- The lab window --------------------------------------------------------------------
@@ -164,6 +223,20 @@
     image.addEventListener("load", () => { picture.style.aspectRatio = `${image.naturalWidth} / ${image.naturalHeight}`; });
   }
   pictureParent.node.append(picture);
+  // On a phone the picture fits the screen's width, where its drawn words are too small to
+  // read: a tap on it or on its button shows it at its full size, panned by the finger.
+  const zoomButton = element("button", {type: "button", className: "push zoom", "aria-pressed": "false",
+                                        text: "Рисунок в полный размер"});
+  picture.style.setProperty("--full-width", `${spec2.picture.bounds.width}px`);
+  if (!spec2.picture.stretch) {
+    image.addEventListener("load", () => picture.style.setProperty("--full-width", `${image.naturalWidth}px`));
+  }
+  function toggleFullPicture() {
+    const full = picture.classList.toggle("full");
+    zoomButton.setAttribute("aria-pressed", String(full));
+  }
+  zoomButton.addEventListener("click", toggleFullPicture);
+  picture.addEventListener("click", () => { if (root.classList.contains("narrow")) toggleFullPicture(); });
 
   const titleParent = parents[spec2.title.parent];
   const title = label(spec2.title, "Form2Label1", titleParent.node, titleParent.origin, titleParent.colour);
@@ -212,11 +285,32 @@
   const copyButton = element("button", {type: "button", className: "push copy", text: "Копировать таблицу"});
   copyButton.style.left = `${gridSpec.bounds.left + gridSpec.bounds.width}px`;
   copyButton.style.top = `${gridSpec.bounds.top - 30}px`;
-  copyButton.addEventListener("click", () => {
-    navigator.clipboard.writeText(tabSeparated).then(
-      () => { copyButton.dataset.copied = "1"; },
-      () => { copyButton.dataset.copied = "0"; });
-  });
+  // The clipboard's interface exists only on https (and localhost); elsewhere the page copies
+  // by the editing command, and where that fails too it says why.
+  function copyByCommand(text) {
+    const put = (event) => {
+      event.clipboardData.setData("text/plain", text);
+      event.preventDefault();
+    };
+    document.addEventListener("copy", put, true);
+    try {
+      return document.execCommand("copy");
+    } catch {
+      return false;
+    } finally {
+      document.removeEventListener("copy", put, true);
+    }
+  }
+  function copyTable() {
+    const copied = navigator.clipboard && window.isSecureContext
+      ? navigator.clipboard.writeText(tabSeparated).then(() => true, () => copyByCommand(tabSeparated))
+      : Promise.resolve(copyByCommand(tabSeparated));
+    return copied.then((done) => {
+      copyButton.dataset.copied = done ? "1" : "0";
+      if (!done) return messageBox(document.title, "Браузер не дал скопировать таблицу: на сайте без https копирование может быть запрещено. Выделите ячейки и скопируйте их.");
+    });
+  }
+  copyButton.addEventListener("click", copyTable);
   // Ctrl+C on the table copies the whole table, as on the desktop.
   table.addEventListener("copy", (event) => {
     event.clipboardData.setData("text/plain", tabSeparated);
@@ -225,8 +319,8 @@
   table.addEventListener("keydown", (event) => {
     if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === "c" && window.getSelection().isCollapsed) {
       // A table without a selection gets no copy event of its own; write it directly.
-      navigator.clipboard.writeText(tabSeparated).catch(() => {});
       event.preventDefault();
+      copyTable();
     }
   });
 
@@ -242,13 +336,27 @@
                   height: Math.max(...placed.map((b) => b.top + b.height))};
   content.style.width = `${extent.width}px`;
   content.style.height = `${extent.height}px`;
+  content.append(zoomButton);
   document.body.append(form2);
+
+  // On a phone the whole table fits the screen's width: its letters are made smaller until
+  // every column shows, rather than cutting the last one.
+  function fitTable() {
+    table.style.fontSize = "";
+    if (!root.classList.contains("narrow") || form2.hidden) return;
+    let size = parseFloat(getComputedStyle(table).fontSize);
+    while (grid.scrollWidth > grid.clientWidth && size > 6) {
+      size -= 0.5;
+      table.style.fontSize = `${size}px`;
+    }
+  }
 
   function showTable(outcome) {
     for (let column = 0; column < 6; ++column) {
       for (let row = 0; row < 4; ++row) cells[column][row].textContent = outcome.cells[column][row];
     }
     tabSeparated = outcome.tabSeparated;
+    fitTable();
   }
 
   // --- The message boxes: the error box and the runtime's notices -------------------------
@@ -282,10 +390,36 @@
   function layout() {
     root.classList.toggle("narrow", narrowLab.matches);
     root.classList.toggle("narrow-form1", narrowForm1.matches);
+    adjustContrast();
+    fitTable();
   }
   narrowLab.addEventListener("change", layout);
   narrowForm1.addEventListener("change", layout);
+  window.addEventListener("resize", fitTable);
+  if (document.fonts) document.fonts.ready.then(fitTable);
   layout();
+
+  // --- The focus chain: Tab and Shift+Tab go round the controls of the window in front (the
+  // message box, the identification window or the lab window), as on the desktop. -----------
+
+  function focusChain() {
+    const front = box.open ? box : form1.open ? form1 : form2;
+    return [...front.querySelectorAll("button, input, textarea, [tabindex='0']")]
+      .filter((node) => !node.disabled && node.getClientRects().length > 0);
+  }
+  document.addEventListener("keydown", (event) => {
+    if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey) return;
+    const chain = focusChain();
+    if (chain.length === 0) return;
+    const index = chain.indexOf(document.activeElement);
+    let next = null;
+    if (event.shiftKey && index <= 0) next = chain[chain.length - 1];
+    if (!event.shiftKey && (index < 0 || index === chain.length - 1)) next = chain[0];
+    if (!next) return;
+    event.preventDefault();
+    next.focus();
+    if (next === edit) edit.select();
+  });
 
   // --- The core and the click ------------------------------------------------------------
 
@@ -319,8 +453,15 @@
 
   // The separators of the browser's language, as the desktop takes them from its locale:
   // read at the start and again when the language changes.
+  // A language tag that Intl refuses (WebKit's "C" under LANG=C) gets the C locale's "." and
+  // ",".
   function numberSeparators() {
-    const parts = new Intl.NumberFormat(navigator.language).formatToParts(12345.5);
+    let parts;
+    try {
+      parts = new Intl.NumberFormat(navigator.language).formatToParts(12345.5);
+    } catch {
+      return {decimal: ".", group: ","};
+    }
     const part = (type) => (parts.find((p) => p.type === type) || {value: ""}).value;
     return {decimal: part("decimal"), group: part("group")};
   }
@@ -345,11 +486,41 @@
     shownBefore = true;
   }
 
+  // A click before the core is ready waits for it, the button showing that it loads; it
+  // then reads the field as it is at that moment, as any click does.
+  let clickWaiting = false;
+  function showLoading(loading) {
+    button1.classList.toggle("loading", loading);
+    if (loading) button1.setAttribute("aria-busy", "true");
+    else button1.removeAttribute("aria-busy");
+  }
+
   async function click() {
-    if (clicking || succeeded || !core) return;
+    if (clicking || succeeded) return;
+    if (!core) {
+      if (root.dataset.state === "loading") {
+        clickWaiting = true;
+        showLoading(true);
+      }
+      return;
+    }
     clicking = true;
     performance.mark("click");
-    const outcome = core.click(edit.value, separators.decimal, separators.group);
+    let outcome;
+    try {
+      outcome = core.click(edit.value, separators.decimal, separators.group);
+    } catch (failure) {
+      // A failure inside the core (a trap) leaves its memory in no known state: the page says
+      // so and starts the core afresh, and the student can press the button again.
+      core = null;
+      setState("loading");
+      const restarted = startCore();
+      await messageBox(lab.name, `Программа не смогла обработать нажатие (${failure}) и запущена заново. Нажмите «${common.buttonCaption}» ещё раз.`);
+      await restarted;
+      clicking = false;
+      (form1.open ? focusInForm1 : button1).focus();
+      return;
+    }
     showForm2();
     showTable(outcome);
     performance.mark("table-shown");
@@ -370,22 +541,34 @@
   }
   button1.addEventListener("click", click);
 
+  function startCore() {
+    return Promise.resolve().then(loadCore).then((loaded) => {
+      // One click on a session of its own first, so that the browser has compiled the core's
+      // code before the student's click; then the fresh start that the student gets.
+      loaded.start(lab.name);
+      loaded.click(editSpec.initialText, separators.decimal, separators.group);
+      captions = loaded.start(lab.name);
+      core = loaded;
+      showTable(captions);
+      setState("identifying");
+      showLoading(false);
+      performance.mark("form1-ready");
+      if (clickWaiting) {
+        clickWaiting = false;
+        click();
+      }
+    }).catch((failure) => {
+      setState("broken");
+      showLoading(false);
+      clickWaiting = false;
+      messageBox(lab.name, `Не удалось запустить программу: ${failure}`);
+    });
+  }
+
+  setState("loading");
   form1.showModal();
   button1.focus();
-  loadCore().then((loaded) => {
-    core = loaded;
-    // One click on a session of its own first, so that the browser has compiled the core's
-    // code before the student's click; then the fresh start that the student gets.
-    core.start(lab.name);
-    core.click(editSpec.initialText, separators.decimal, separators.group);
-    captions = core.start(lab.name);
-    showTable(captions);
-    setState("identifying");
-    performance.mark("form1-ready");
-  }, (failure) => {
-    setState("broken");
-    messageBox(lab.name, `Не удалось запустить программу: ${failure}`);
-  });
+  startCore();
 
   // Offline after the first visit: the service worker keeps the whole site. When a new
   // version of the site takes over this page before the student has touched it, the page
@@ -401,4 +584,10 @@
     });
     navigator.serviceWorker.register("sw.js", {updateViaCache: "none"}).catch(() => {});
   }
-})();
+}
+
+try {
+  startPage();
+} catch (failure) {
+  showStartFailure(failure);
+}

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What must not trap a student on a phone or in an unusual browser: a window closed by Esc or
+// Back, a language that Intl refuses, a page that cannot start, the field's first tap, an
+// early Enter, copying on plain http, a failure inside the core, a pasted line break.
+"use strict";
+const path = require("node:path");
+const { test, expect } = require("@playwright/test");
+const { labkey, pageCells, openLab, typeAndPress } = require("./support");
+
+const screenshots = path.join(process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests"), "screenshots");
+const state = (page) => page.locator("html");
+
+test("Esc again and again (a phone's Back) leaves the identification window open and working", async ({ page }) => {
+  await openLab(page, "plate");
+  await page.keyboard.press("Escape");
+  await page.keyboard.press("Escape");
+  await page.keyboard.press("Tab");
+  await expect(page.locator(".form1 .edit")).toBeFocused();
+  for (let i = 0; i < 3; ++i) await page.keyboard.press("Escape");
+  // The close request that a Back gesture sends, without a key press.
+  await page.evaluate(() => document.getElementById("Form1").requestClose?.());
+  await expect(page.locator("#Form1")).toBeVisible();
+  expect(await page.evaluate(() => document.getElementById("Form1").matches(":modal"))).toBe(true);
+  await page.keyboard.type("37");
+  await page.keyboard.press("Shift+Tab");
+  await page.keyboard.press("Enter");
+  await expect(state(page)).toHaveAttribute("data-state", "results");
+  expect(await pageCells(page)).toEqual(labkey("plate", ["37"])[0].cells);
+});
+
+test("a language that Intl refuses (\"C\") gets the C locale's point", async ({ page }) => {
+  await page.addInitScript(() => Object.defineProperty(Navigator.prototype, "language", { get: () => "C" }));
+  await openLab(page, "photocell");
+  await typeAndPress(page, "37");
+  await expect(state(page)).toHaveAttribute("data-state", "results");
+  expect(await pageCells(page)).toEqual(labkey("photocell", ["37"], ".")[0].cells);
+});
+
+for (const missing of ["labs-data.js", "lab_web.js"]) {
+  test(`without ${missing} the page says in Russian that the program could not start`, async ({ page }) => {
+    await page.route(`**/${missing}`, (route) => route.abort());
+    await page.goto("plate.html");
+    await expect(state(page)).toHaveAttribute("data-state", "broken");
+    await expect(page.getByText(/^Не удалось запустить программу: /)).toBeVisible();
+  });
+}
+
+test("a click or tap into plate's field selects its \"1\", so that \"37\" is 37", async ({ page }) => {
+  await openLab(page, "plate");
+  await page.locator(".form1 .edit").click();
+  await page.keyboard.type("37");
+  await expect(page.locator(".form1 .edit")).toHaveValue("37");
+});
+
+test("a tap on a phone into photocell's field selects its \"1\"", async ({ browser }) => {
+  const context = await browser.newContext({ hasTouch: true, isMobile: true, viewport: { width: 360, height: 740 }, locale: "ru-RU" });
+  const page = await context.newPage();
+  await openLab(page, "photocell");
+  await page.locator(".form1 .edit").tap();
+  await page.keyboard.type("37");
+  await expect(page.locator(".form1 .edit")).toHaveValue("37");
+  await page.locator("#Button1").tap();
+  await expect(state(page)).toHaveAttribute("data-state", "results");
+  expect(await pageCells(page)).toEqual(labkey("photocell", ["37"])[0].cells);
+  await context.close();
+});
+
+test("Enter before the core is loaded: the button shows it loading, then clicks with the field as it is then", async ({ page }) => {
+  // The module's compilation held until the test lets it go, as on a slow phone.
+  await page.addInitScript(() => {
+    const held = new Promise((resolve) => { self.releaseCore = resolve; });
+    for (const name of ["instantiate", "instantiateStreaming"]) {
+      const original = WebAssembly[name];
+      WebAssembly[name] = async (...args) => { await held; return original.apply(WebAssembly, args); };
+    }
+  });
+  await page.goto("plate.html");
+  await expect(page.locator("#Button1")).toBeFocused();
+  await expect(state(page)).toHaveAttribute("data-state", "loading");
+  await page.keyboard.press("Enter");
+  await expect(page.locator("#Button1")).toHaveAttribute("aria-busy", "true");
+  await page.keyboard.press("Tab");
+  await page.keyboard.type("37");
+  await page.screenshot({ path: path.join(screenshots, "web-plate-loading.png") });
+  await page.evaluate(() => self.releaseCore());
+  await expect(state(page)).toHaveAttribute("data-state", "results");
+  expect(await pageCells(page)).toEqual(labkey("plate", ["37"])[0].cells);
+  await expect(page.locator("#Button1")).not.toHaveAttribute("aria-busy", "true");
+});
+
+test("on a plain-http site (no clipboard interface) the copy button and Ctrl+C still copy the table", async ({ page, context }) => {
+  await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+  await page.addInitScript(() => { delete Navigator.prototype.clipboard; });
+  await openLab(page, "cylinder");
+  await typeAndPress(page, "Иванов Александр");
+  await expect(state(page)).toHaveAttribute("data-state", "results");
+  const [key] = labkey("cylinder", ["Иванов Александр"]);
+  const tabSeparated = key.cells[0].map((_, row) => key.cells.map((column) => column[row].trimStart()).join("\t") + "\n").join("");
+  const reader = await context.newPage();
+  await reader.goto("index.html");
+  const clipboard = () => reader.evaluate(() => navigator.clipboard.readText());
+  await reader.evaluate(() => navigator.clipboard.writeText(""));
+  await page.bringToFront();
+  await page.getByRole("button", { name: "Копировать таблицу" }).click();
+  await expect(page.getByRole("button", { name: "Копировать таблицу" })).toHaveAttribute("data-copied", "1");
+  expect(await clipboard()).toBe(tabSeparated);
+  await reader.evaluate(() => navigator.clipboard.writeText(""));
+  await page.bringToFront();
+  await page.locator("table").focus();
+  await page.keyboard.press("Control+C");
+  await expect.poll(clipboard).toBe(tabSeparated);
+});
+
+test("a trap inside the core during the click: the page says so, starts the core again and the next click works", async ({ page }) => {
+  // Every function of the module traps once when the test asks, as an "unreachable" would.
+  await page.addInitScript(() => {
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = async (...args) => {
+      const { module, instance } = await instantiate.apply(WebAssembly, args);
+      const exports = {};
+      for (const [name, value] of Object.entries(instance.exports)) {
+        exports[name] = typeof value !== "function" ? value : (...values) => {
+          if (self.trapInCore) {
+            self.trapInCore = false;
+            throw new WebAssembly.RuntimeError("unreachable");
+          }
+          return value(...values);
+        };
+      }
+      return { module, instance: { exports } };
+    };
+  });
+  await openLab(page, "plate");
+  await page.evaluate(() => { self.trapInCore = true; });
+  await typeAndPress(page, "37");
+  const box = page.getByRole("alertdialog");
+  await expect(box.locator("#MessageText")).toHaveText(/^Программа не смогла обработать нажатие \(RuntimeError: unreachable\)/);
+  await page.keyboard.press("Enter");
+  await expect(box).not.toBeVisible();
+  await expect(state(page)).toHaveAttribute("data-state", "identifying");
+  await expect(page.locator("#Button1")).toBeFocused();
+  await page.keyboard.press("Enter");
+  await expect(state(page)).toHaveAttribute("data-state", "results");
+  expect(await pageCells(page)).toEqual(labkey("plate", ["37"])[0].cells);
+});
+
+test("a pasted text ends at its first line break; typed blanks stay as typed", async ({ page, context }) => {
+  await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+  await openLab(page, "cylinder");
+  const field = page.locator(".form1 .edit");
+  for (const [pasted, kept] of [["Иванов Александр\n", "Иванов Александр"], ["Иванов\r\nПетров", "Иванов"],
+                                ["Иванов\rПетров", "Иванов"], [" Иванов  Александр ", " Иванов  Александр "]]) {
+    await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);
+    await field.focus();
+    await page.keyboard.press("Control+A");
+    await page.keyboard.press("Control+V");
+    await expect(field).toHaveValue(kept);
+  }
+  await page.keyboard.press("Control+A");
+  await page.keyboard.type("  Иванов   Александр ");
+  await expect(field).toHaveValue("  Иванов   Александр ");
+  await page.keyboard.press("Control+A");
+  await page.evaluate(() => navigator.clipboard.writeText("Иванов Александр\nПетрова Мария\n"));
+  await page.keyboard.press("Control+V");
+  await page.keyboard.press("Shift+Tab");
+  await page.keyboard.press("Enter");
+  await expect(state(page)).toHaveAttribute("data-state", "results");
+  expect(await pageCells(page)).toEqual(labkey("cylinder", ["Иванов Александр"])[0].cells);
+});
