@@ -4,6 +4,7 @@
 // the least-squares slope k of I = k F through the origin.
 #include "photocell_results.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "photocell_name.h"
@@ -19,21 +20,62 @@ const SettingDefinition kAmmeter{"photocell.ammeter", "Instrument error of the p
                            {"0.01"}};
 const SettingDefinition kRuler{"photocell.ruler", "Instrument error of the distance l, cm (a millimetre ruler).",
                          {"0.1", "0.05"}};
-const SettingDefinition* const kSettings[] = {&kIntensity, &kArea, &kAmmeter, &kRuler};
+const SettingDefinition kGammaTheta{
+    "photocell.gamma_theta",
+    "The instrument part theta of the error of gamma, from each column's\n"
+    "theta_i = gamma_i * sqrt((DI/I_i)^2 + (2 Dl/l_i)^2): mean, their mean; largest, the largest\n"
+    "theta_i; at-means, mean gamma * sqrt((DI/mean I)^2 + (2 Dl/mean l)^2); none, no instrument part.",
+    {"mean", "at-means", "largest", "none"},
+    {"mean", "at-means", "largest", "none"}};
+const SettingDefinition kSlopeError{
+    "photocell.k_error",
+    "The error of the slope k: random, t*S alone; with-instrument, t*S joined with\n"
+    "theta_k = k * theta / mean gamma, the instrument part of gamma in the same proportion.",
+    {"random", "with-instrument"},
+    {"random", "with-instrument"}};
+const SettingDefinition* const kSettings[] = {&kIntensity, &kArea, &kAmmeter, &kRuler, &kGammaTheta, &kSlopeError};
+
+// The instrument part of gamma's error by the course's method, with its formula and, where
+// the method takes them, each column's theta_i.
+struct GammaTheta {
+  double Theta = 0;
+  std::string Formula;
+  std::vector<double> Columns;
+};
+
+GammaTheta GammaThetaOf(const std::vector<double>& gamma, const std::vector<double>& l,
+                        const std::vector<double>& current, double ammeter, double ruler, const std::string& method) {
+  const double n = static_cast<double>(l.size());
+  double meanGamma = 0, meanL = 0, meanI = 0;
+  std::vector<double> columns;
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    columns.push_back(std::fabs(gamma[i]) * Quadrature({ammeter / current[i], 2 * ruler / l[i]}));
+    meanGamma += gamma[i] / n;
+    meanL += l[i] / n;
+    meanI += current[i] / n;
+  }
+  if (method == "at-means") {
+    return {std::fabs(meanGamma) * Quadrature({ammeter / meanI, 2 * ruler / meanL}), "⟨γ⟩·√((ΔI/⟨I⟩)² + (2Δl/⟨l⟩)²)", {}};
+  }
+  if (method == "largest") return {*std::max_element(columns.begin(), columns.end()), "max θ_i", columns};
+  if (method == "none") return {0, "", {}};
+  double mean = 0;
+  for (const double theta : columns) mean += theta / n;
+  return {mean, "Σθ_i / n", columns};
+}
 
 LabResults Work(const TLabTable& table, const Conventions& conventions) {
   LabResults r;
   const double intensity = conventions.Number(kIntensity.Name), area = conventions.Number(kArea.Name);
   const double ammeter = conventions.Number(kAmmeter.Name), ruler = conventions.Number(kRuler.Name);
-  r.Constants = {{"U", "В", RowNumbers(table, 1).front()}, {"Iv", "кд", intensity}, {"S", "см²", area}};
+  r.Constants = {{"U", "В", RowNumbers(table, 1).front()}, {"Iv", "кд", intensity}, {"S", "см²", area},
+                 {"ΔI", "мкА", ammeter}, {"Δl", "см", ruler}};
   const std::vector<double> l = RowNumbers(table, 2), current = RowNumbers(table, 3);
   std::vector<double> flux, gamma;
-  double theta = 0, fluxCurrent = 0, fluxSquares = 0;
+  double fluxCurrent = 0, fluxSquares = 0;
   for (std::size_t i = 0; i < l.size(); ++i) {
     flux.push_back(intensity * area / (l[i] * l[i]));
     gamma.push_back(current[i] / flux[i]);
-    // The instruments' share of gamma_i, averaged over the columns.
-    theta += std::fabs(gamma[i]) * Quadrature({ammeter / current[i], 2 * ruler / l[i]}) / static_cast<double>(l.size());
     fluxCurrent += flux[i] * current[i];
     fluxSquares += flux[i] * flux[i];
   }
@@ -45,10 +87,20 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
   slope.Formula = "k = ΣФ_i·I_i / ΣФ_i², S = √(Σ(I_i − k·Ф_i)² / ((n − 1)·ΣФ_i²))";
   slope.S = std::sqrt(residuals / (static_cast<double>(l.size() - 1) * fluxSquares));
   slope.Random = conventions.Number("student_t") * slope.S;
-  slope.Error = slope.Random;
-  slope.Relative = slope.Error / std::fabs(slope.Value);
-  Quantity sensitivity = FromColumns("gamma", "γ", "мкА/лм", gamma, theta, conventions);
+  const GammaTheta theta = GammaThetaOf(gamma, l, current, ammeter, ruler, conventions.Choice(kGammaTheta.Name));
+  Quantity sensitivity = FromColumns("gamma", "γ", "мкА/лм", gamma, theta.Theta, conventions);
   sensitivity.Formula = "γ_i = I_i / Ф_i";
+  sensitivity.ThetaFormula = theta.Formula;
+  sensitivity.ThetaValues = theta.Columns;
+  if (!theta.Columns.empty()) sensitivity.ThetaValuesFormula = "γ_i·√((ΔI/I_i)² + (2Δl/l_i)²)";
+  if (conventions.Choice(kSlopeError.Name) == "with-instrument") {
+    slope.Theta = std::fabs(slope.Value) * sensitivity.Theta / std::fabs(sensitivity.Value);
+    slope.ThetaFormula = "k·θ_γ / ⟨γ⟩";
+    slope.Error = JoinedError(slope.Random, slope.Theta, conventions);
+  } else {
+    slope.Error = slope.Random;
+  }
+  slope.Relative = slope.Error / std::fabs(slope.Value);
   r.Quantities = {sensitivity, slope};
   return r;
 }

@@ -38,6 +38,7 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
   Quantity perColumn = FromColumns("n_per_column", "n", "", n,
                                    meanN * Quadrature({theta / d.Value, std::sqrt(2.0) * theta / shift}), conventions);
   perColumn.Formula = "n_i = d_i / |h2_i − h1_i|";
+  perColumn.ThetaFormula = "⟨n⟩·√((θ_d/⟨d⟩)² + (θ_h1² + θ_h2²) / (⟨h2⟩ − ⟨h1⟩)²)";
   Quantity meansFirst = FromValue("n_means_first", "n", "", d.Value / shift,
                                   Quadrature({d.Error / d.Value, Quadrature({h1.Error, h2.Error}) / shift}));
   meansFirst.Formula = "n = ⟨d⟩ / |⟨h2⟩ − ⟨h1⟩|, ε = √((Δd/⟨d⟩)² + (Δh1² + Δh2²) / (⟨h2⟩ − ⟨h1⟩)²)";

@@ -64,6 +64,7 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
                                              ruler / length});
   Quantity viscosity = FromColumns("eta", "η", "Па·с", eta, theta, conventions);
   viscosity.Formula = "η_i = (ρш − ρм)·g·D_i²·t_i / (18·L)";
+  viscosity.ThetaFormula = "⟨η⟩·√((2θ_D/⟨D⟩)² + (θ_t/⟨t⟩)² + (ΔL/L)²)";
   r.Quantities = {D, t, viscosity};
   return r;
 }

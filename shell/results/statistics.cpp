@@ -68,10 +68,14 @@ Quantity FromColumns(std::string key, std::string symbol, std::string unit,
   q.S = std::sqrt(squares / (n * (n - 1)));
   q.Random = conventions.Number("student_t") * q.S;
   q.Theta = theta;
-  const double joined = conventions.Choice("error_combination") == "two-thirds" ? 2.0 / 3.0 * theta : theta;
-  q.Error = Quadrature({q.Random, joined});
+  q.Error = JoinedError(q.Random, theta, conventions);
   q.Relative = q.Error / std::fabs(q.Value);
   return q;
+}
+
+double JoinedError(double random, double theta, const Conventions& conventions) {
+  const double joined = conventions.Choice("error_combination") == "two-thirds" ? 2.0 / 3.0 * theta : theta;
+  return Quadrature({random, joined});
 }
 
 Quantity FromValue(std::string key, std::string symbol, std::string unit, double value,

@@ -30,6 +30,9 @@ struct Quantity {
   bool Reported = true;            // written as a final line
   bool Direct = false;             // Values are the cells of a row of the table
   std::string Formula;             // how Values or Value are worked out: "d_i / |h2_i − h1_i|"
+  std::string ThetaFormula;        // how Theta is worked out: "Σθ_i / n"; empty for an instrument's own
+  std::vector<double> ThetaValues;  // each column's part, where Theta comes from them
+  std::string ThetaValuesFormula;  // "γ_i·√((ΔI/I_i)² + (2Δl/l_i)²)"
 };
 
 // The settings that every lab's statistics use.
@@ -39,6 +42,9 @@ std::span<const SettingDefinition* const> CommonSettings();
 // the random one joined with theta in quadrature, or with 2/3 of theta (error_combination).
 Quantity FromColumns(std::string key, std::string symbol, std::string unit,
                      std::vector<double> values, double theta, const Conventions& conventions);
+
+// The random error joined with the instrument error as error_combination says.
+double JoinedError(double random, double theta, const Conventions& conventions);
 
 // A value computed from other results with its propagated relative error.
 Quantity FromValue(std::string key, std::string symbol, std::string unit, double value,

@@ -42,7 +42,7 @@ WorkedSteps StepsOf(const LabResults& results, const Conventions& conventions, c
   const CarryRule carry = CarryRuleOf(conventions);
   for (const Quantity& q : results.Quantities) {
     StepGroup group{Joined({q.Symbol, q.Unit.empty() ? "" : ", ", q.Unit, q.Reported ? "" : " (для сравнения)"}), {}};
-    group.Lines.reserve(8);
+    group.Lines.reserve(9);
     auto line = [&group](std::initializer_list<std::string_view> pieces) { group.Lines.push_back(Joined(pieces)); };
     // Each number converted to decimal once: the steps and the final line come from the same digits.
     const DecimalDigits value = DecimalOf(q.Value), error = DecimalOf(q.Error), percent = DecimalOf(q.Relative * 100);
@@ -51,24 +51,37 @@ WorkedSteps StepsOf(const LabResults& results, const Conventions& conventions, c
     const std::string percentText = StepNumber(q.Relative * 100, percent, separator);
     const std::string_view unitGap = q.Unit.empty() ? "" : " ";
     if (!q.Formula.empty()) group.Lines.push_back(q.Formula);
+    const std::string theta = Joined({"θ = ", q.ThetaFormula, q.ThetaFormula.empty() ? "" : " = ",
+                                      StepNumber(q.Theta, separator), unitGap, q.Unit});
     if (!q.Values.empty()) {
       const std::string s = StepNumber(q.S, separator);
       if (!q.Direct) line({q.Symbol, "_i = ", List(q.Values, separator)});
-      line({"⟨", q.Symbol, "⟩ = ", valueText, unitGap, q.Unit});
+      line({"⟨", q.Symbol, "⟩ = Σx_i / n = ", valueText, unitGap, q.Unit});
       line({"S = √(Σ(x_i − ⟨x⟩)² / (n(n − 1))) = ", s, unitGap, q.Unit});
       line({"t·S = ", t, " · ", s, " = ", StepNumber(q.Random, separator), unitGap, q.Unit});
-      line({"θ = ", StepNumber(q.Theta, separator), unitGap, q.Unit});
+      if (!q.ThetaValues.empty()) {
+        line({"θ_i = ", q.ThetaValuesFormula, " = ", List(q.ThetaValues, separator), unitGap, q.Unit});
+      }
+      group.Lines.push_back(theta);
       line({"Δ", q.Symbol, " = ", joined, " = ", errorText, unitGap, q.Unit});
-    } else if (!std::isnan(q.S)) {  // a fitted slope: its scatter alone
+      line({"ε = Δ", q.Symbol, " / ⟨", q.Symbol, "⟩ = ", percentText, " %"});
+    } else if (!std::isnan(q.S)) {  // a fitted slope: its scatter, and the instruments' part where the course adds it
+      const std::string s = StepNumber(q.S, separator);
       line({q.Symbol, " = ", valueText, unitGap, q.Unit});
-      line({"S = ", StepNumber(q.S, separator), unitGap, q.Unit});
-      line({"Δ", q.Symbol, " = t·S = ", errorText, unitGap, q.Unit});
+      line({"S = ", s, unitGap, q.Unit});
+      if (std::isnan(q.Theta)) {
+        line({"Δ", q.Symbol, " = t·S = ", t, " · ", s, " = ", errorText, unitGap, q.Unit});
+      } else {
+        line({"t·S = ", t, " · ", s, " = ", StepNumber(q.Random, separator), unitGap, q.Unit});
+        group.Lines.push_back(theta);
+        line({"Δ", q.Symbol, " = ", joined, " = ", errorText, unitGap, q.Unit});
+      }
+      line({"ε = Δ", q.Symbol, " / ", q.Symbol, " = ", percentText, " %"});
     } else {  // computed from other results: its relative error first
       line({q.Symbol, " = ", valueText, unitGap, q.Unit});
       line({"ε = ", percentText, " %"});
       line({"Δ", q.Symbol, " = ε·", q.Symbol, " = ", errorText, unitGap, q.Unit});
     }
-    if (!q.Values.empty() || !std::isnan(q.S)) line({"ε = ", percentText, " %"});
     steps.Groups.push_back(std::move(group));
     if (q.Reported) {
       // |relative| x 100 is relative x 100 itself unless the sign bit is set.

@@ -47,7 +47,7 @@ TEST(LabkeyResults, AddsTheWorkedResultsToEveryForm) {
       {{"--results", "cylinder", "Иванов Александр"},
        {"conventions: student_t = 2.776; confidence = 0.95; error_combination = quadrature; "
         "error_figures = two-if-first-is-1; error_carry = keep-figures; cylinder.caliper = 0.1; cylinder.micrometer = 0.01\n\ncylinder: ",
-        "    ⟨h⟩ = 39,46 мм\n", "  m = (420 ± 4) г, ε = 0,8 %, P = 0,95\n"}},
+        "    ⟨h⟩ = Σx_i / n = 39,46 мм\n", "  m = (420 ± 4) г, ε = 0,8 %, P = 0,95\n"}},
       {{"--results", "--format", "tsv", "viscosity", "Иванов Александр"},
        {"# conventions: student_t = 2.776;", "\terror\tnotices\teta\teta error\teta relative %\tresults problem\n",
         "\t101,00\t\t\t2,35\t0,03\t1,4\t\n"}},

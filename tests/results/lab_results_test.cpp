@@ -13,6 +13,7 @@
 #include "plate_results.h"
 #include "viscosity_table.h"
 #include "viscosity_results.h"
+#include "worked_steps.h"
 
 namespace physlabs::results {
 namespace {
@@ -149,6 +150,76 @@ TEST(PhotocellResults, SensitivityAndTheSlopeThroughTheOrigin) {
   EXPECT_EQ(Line(carried, "gamma", photocell::Results()), "γ = (45,5 ± 2,0) мкА/лм, ε = 4 %, P = 0,95");
   EXPECT_EQ(Line(carried, "gamma", photocell::Results(), "error_carry = recount"),
             "γ = (45 ± 2) мкА/лм, ε = 4 %, P = 0,95");
+}
+
+TEST(PhotocellResults, TheInstrumentPartByTheCoursesMethod) {
+  // theta_i = gamma_i * sqrt((0,01 / I_i)^2 + (2 * 0,1 / l_i)^2) = 0,06267295, 0,04931249,
+  // 0,03853118, 0,02905291, 0,02755324; at the means (<I> = 17,294, <l> = 5):
+  // 0,9447586 * sqrt((0,01 / 17,294)^2 + (0,2 / 5)^2) = 0,03779429; t*S = 0,05502387 joined.
+  const struct {
+    const char* method;
+    double theta, error;
+    const char* line;
+  } cases[] = {
+      {"mean", 0.04142655251, 0.06887514065, "γ = (0,94 ± 0,07) мкА/лм, ε = 7 %, P = 0,95"},
+      {"largest", 0.0626729474, 0.08339978467, "γ = (0,94 ± 0,08) мкА/лм, ε = 9 %, P = 0,95"},
+      {"at-means", 0.03779429319, 0.06675353433, "γ = (0,94 ± 0,07) мкА/лм, ε = 7 %, P = 0,95"},
+      {"none", 0, 0.05502386525, "γ = (0,94 ± 0,06) мкА/лм, ε = 6 %, P = 0,95"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = std::string("photocell.gamma_theta = ") + c.method;
+    const LabResults r = Worked(photocell::Table(), photocell::Results(), "37", file);
+    EXPECT_NEAR(r.Find("gamma")->Theta, c.theta, 5e-11) << c.method;
+    EXPECT_NEAR(r.Find("gamma")->Error, c.error, 5e-11) << c.method;
+    EXPECT_EQ(Line(r, "gamma", photocell::Results(), file), c.line);
+  }
+  // With the instrument part: theta_k = 0,9492094 * 0,04142655 / 0,9447586 = 0,04162171,
+  // Dk = sqrt((2,776 * 0,01228325)^2 + 0,04162171^2) = 0,05380577.
+  const std::string withInstrument = "photocell.k_error = with-instrument";
+  const LabResults k = Worked(photocell::Table(), photocell::Results(), "37", withInstrument);
+  EXPECT_NEAR(k.Find("k")->Theta, 0.04162171475, 5e-11);
+  EXPECT_NEAR(k.Find("k")->Error, 0.05380576984, 5e-11);
+  EXPECT_EQ(Line(k, "k", photocell::Results(), withInstrument), "k = (0,95 ± 0,05) мкА/лм, ε = 6 %, P = 0,95");
+}
+
+// Each method's steps show its formulas, so that a teacher can follow the key line by line.
+// 0,327258 / 39,46 = 0,829341 %; under the largest theta_i, theta_k = 0,9492094 * 0,06267295 /
+// 0,9447586 = 0,0629682 and Dk = sqrt((2,776 * 0,01228325)^2 + 0,0629682^2) = 0,0716079.
+TEST(WorkedSteps, ShowTheFormulasOfEachMethod) {
+  const struct {
+    const LabTableDefinition& table;
+    const LabResultsDefinition& lab;
+    const char* conventions;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {cylinder::Table(), cylinder::Results(), "",
+       {"⟨h⟩ = Σx_i / n = 39,46 мм", "θ = 0,1 мм", "Δh = √((t·S)² + θ²) = 0,327258 мм", "ε = Δh / ⟨h⟩ = 0,829341 %",
+        "m = ρ·π·⟨d⟩²·⟨h⟩ / 4, ε = √((2Δd/⟨d⟩)² + (Δh/⟨h⟩)²)"}},
+      {viscosity::Table(), viscosity::Results(), "",
+       {"η_i = (ρш − ρм)·g·D_i²·t_i / (18·L)", "θ = ⟨η⟩·√((2θ_D/⟨D⟩)² + (θ_t/⟨t⟩)² + (ΔL/L)²) = 0,0310328 Па·с"}},
+      {viscosity::Table(), viscosity::Results(), "viscosity.processing = means-first",
+       {"η = (ρш − ρм)·g·⟨D⟩²·⟨t⟩ / (18·L), ε = √((2ΔD/⟨D⟩)² + (Δt/⟨t⟩)² + (ΔL/L)²)", "Δη = ε·η = 0,0582298 Па·с"}},
+      {plate::Table(), plate::Results(), "",
+       {"θ = ⟨n⟩·√((θ_d/⟨d⟩)² + (θ_h1² + θ_h2²) / (⟨h2⟩ − ⟨h1⟩)²) = 0,00100057"}},
+      {photocell::Table(), photocell::Results(), "",
+       {"θ_i = γ_i·√((ΔI/I_i)² + (2Δl/l_i)²) = 0,0626729; 0,0493125; 0,0385412; 0,0290529; 0,0275532 мкА/лм",
+        "θ = Σθ_i / n = 0,0414266 мкА/лм", "Δk = t·S = 2,776 · 0,0122832 = 0,0340983 мкА/лм", "ε = Δk / k = 3,59228 %"}},
+      {photocell::Table(), photocell::Results(), "photocell.gamma_theta = largest\nphotocell.k_error = with-instrument",
+       {"θ = max θ_i = 0,0626729 мкА/лм", "θ = k·θ_γ / ⟨γ⟩ = 0,0629682 мкА/лм", "Δk = √((t·S)² + θ²) = 0,0716079 мкА/лм"}},
+      {photocell::Table(), photocell::Results(), "photocell.gamma_theta = at-means",
+       {"θ = ⟨γ⟩·√((ΔI/⟨I⟩)² + (2Δl/⟨l⟩)²) = 0,0377943 мкА/лм"}},
+  };
+  for (const auto& c : cases) {
+    const std::string id = &c.table == &cylinder::Table() || &c.table == &viscosity::Table() ? "Иванов Александр" : "37";
+    Conventions conventions(SettingsOf(c.lab));
+    conventions.Read(c.conventions, "test");
+    const WorkedSteps steps = StepsOf(Worked(c.table, c.lab, id, c.conventions), conventions, ",");
+    std::vector<std::string> all;
+    for (const StepGroup& group : steps.Groups) all.insert(all.end(), group.Lines.begin(), group.Lines.end());
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(std::find(all.begin(), all.end(), line), all.end()) << c.lab.LabName << " " << c.conventions << ": " << line;
+    }
+  }
 }
 
 TEST(LabResults, ATableThatGivesNoResultSaysWhy) {
