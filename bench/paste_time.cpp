@@ -64,7 +64,8 @@ void Measure(const physlabs::LabDefinition& lab, const QString& text) {
   QApplication::processEvents();
   form1.Button1->click();
   QApplication::processEvents();  // the table drawn
-  if (shown < 0) shown = Seconds(start);
+  const bool box = shown >= 0;
+  if (!box) shown = Seconds(start);
   poll.stop();
   // Reset the peak so that VmHWM is the peak of the paste and the click.
   const long grown = ResidentKilobytes("VmHWM:") - before;
@@ -72,7 +73,7 @@ void Measure(const physlabs::LabDefinition& lab, const QString& text) {
   application.Form2().close();
   QApplication::processEvents();
   std::printf("%-9s %9.3f s to the %s, grown by %.1f x the text, windows gone %.3f s after the close\n",
-              lab.Table.Name.c_str(), shown, form1.isVisible() ? "box" : "table",
+              lab.Table.Name.c_str(), shown, box ? "box" : "table",
               grown * 1024.0 / static_cast<double>(text.toUtf8().size()), Seconds(closing));
 }
 

@@ -349,6 +349,30 @@ class WindowFlowTest : public QObject {
     QCOMPARE(buttons.size(), 1);
   }
 
+  // A megabyte pasted by mistake: the real box shows what a box can, and the program still
+  // ends on the close.
+  void aMegabyteInTheBoxIsShortenedAndTheCloseStillEnds() {
+    MessageBoxReporter boxes;
+    auto app = StartProgram(NumberLab(), boxes, "/usr/bin/number");
+    TForm1& form1 = app->Form1();
+    QGuiApplication::clipboard()->setText(QString(1'000'000, 'x'));
+    form1.Edit->setFocus();
+    QTest::keyClick(form1.Edit, Qt::Key_V, Qt::ControlModifier);
+    QString text;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      text = box->text();
+      box->accept();
+    });
+    QTest::mouseClick(form1.Button1, Qt::LeftButton);
+    QCOMPARE(text, "'\u2068" + QString(128, 'x') + "\u2026<999744 characters left out>\u2026" + QString(128, 'x') +
+                       "\u2069' is not a valid floating point value.");
+    QVERIFY(form1.isVisible());
+    form1.close();
+    QVERIFY(app->Terminated());
+  }
+
   void aStartUpFailureShowsTheErrorBoxAndReturnsZero_data() {
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("textStart");
