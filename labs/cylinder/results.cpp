@@ -4,9 +4,11 @@
 // relative error sqrt((2 Dd/d)^2 + (Dh/h)^2).
 #include "cylinder_results.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "cylinder_name.h"
+#include "decimal_text.h"
 
 namespace physlabs::cylinder {
 namespace {
@@ -21,7 +23,12 @@ const SettingDefinition kMicrometer{"cylinder.micrometer",
                               "Instrument error of the micrometer that reads the diameter d, mm:\n"
                               "0.01 (the table's readings), 0.005 or 0.004.",
                               {"0.01", "0.005", "0.004"}};
-const SettingDefinition* const kSettings[] = {&kCaliper, &kMicrometer};
+const SettingDefinition kDensityError{"cylinder.density_error",
+                                      "The error of the density rho as the table gives it: exact, none; half-digit,\n"
+                                      "half a unit of its last digit (0.05 g/cm3 for 8,9), joined in m's relative error.",
+                                      {"exact", "half-digit"},
+                                      {"exact", "half-digit"}};
+const SettingDefinition* const kSettings[] = {&kCaliper, &kMicrometer, &kDensityError};
 
 LabResults Work(const TLabTable& table, const Conventions& conventions) {
   LabResults r;
@@ -30,8 +37,17 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
   const Quantity h = FromRow("h", "h", "мм", table, 1, conventions.Number(kCaliper.Name), conventions);
   const Quantity d = FromRow("d", "d", "мм", table, 2, conventions.Number(kMicrometer.Name), conventions);
   const double mass = rho * std::numbers::pi * d.Value * d.Value * h.Value / 4 / 1000;
-  Quantity m = FromValue("m", "m", "г", mass, Quadrature({2 * d.Error / d.Value, h.Error / h.Value}));
-  m.Formula = "m = ρ·π·⟨d⟩²·⟨h⟩ / 4, ε = √((2Δd/⟨d⟩)² + (Δh/⟨h⟩)²)";
+  Quantity m;
+  if (conventions.Choice(kDensityError.Name) == "half-digit") {
+    // The cell as the student copies it: 8,9 is known to its tenths.
+    const double densityError = 0.5 * std::pow(10.0, ReadDecimal(table.Cells[1][3])->LastPlace);
+    r.Constants.push_back({"Δρ", "г/см³", densityError});
+    m = FromValue("m", "m", "г", mass, Quadrature({densityError / rho, 2 * d.Error / d.Value, h.Error / h.Value}));
+    m.Formula = "m = ρ·π·⟨d⟩²·⟨h⟩ / 4, ε = √((Δρ/ρ)² + (2Δd/⟨d⟩)² + (Δh/⟨h⟩)²)";
+  } else {
+    m = FromValue("m", "m", "г", mass, Quadrature({2 * d.Error / d.Value, h.Error / h.Value}));
+    m.Formula = "m = ρ·π·⟨d⟩²·⟨h⟩ / 4, ε = √((2Δd/⟨d⟩)² + (Δh/⟨h⟩)²)";
+  }
   r.Quantities = {h, d, m};
   return r;
 }

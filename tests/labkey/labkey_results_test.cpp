@@ -46,7 +46,8 @@ TEST(LabkeyResults, AddsTheWorkedResultsToEveryForm) {
   const FormCase cases[] = {
       {{"--results", "cylinder", "Иванов Александр"},
        {"conventions: student_t = 2.776; confidence = 0.95; error_combination = quadrature; "
-        "error_figures = two-if-first-is-1; error_carry = keep-figures; cylinder.caliper = 0.1; cylinder.micrometer = 0.01\n\ncylinder: ",
+        "error_figures = two-if-first-is-1; error_carry = keep-figures; cylinder.caliper = 0.1; cylinder.micrometer = 0.01; "
+        "cylinder.density_error = exact\n\ncylinder: ",
         "    ⟨h⟩ = Σx_i / n = 39,46 мм\n", "  m = (420 ± 4) г, ε = 0,8 %, P = 0,95\n"}},
       {{"--results", "--format", "tsv", "viscosity", "Иванов Александр"},
        {"# conventions: student_t = 2.776;", "\terror\tnotices\teta\teta error\teta relative %\tresults problem\n",

@@ -64,6 +64,16 @@ TEST(CylinderResults, MassFromTheMeansOfTheCopiedCells) {
   const LabResults large = Worked(cylinder::Table(), cylinder::Results(), "Ivanov Aleksandr");
   EXPECT_NEAR(large.Find("m")->Error, 57.75267437, 1e-7);
   EXPECT_EQ(Line(large, "m", cylinder::Results()), "m = (27140 ± 60) г, ε = 0,2 %, P = 0,95");
+  // The density's own error, half a unit of its last digit: Drho = 0,05 g/cm3, so
+  // eps = sqrt(0,008494691642^2 + (0,05 / 8,9)^2) = 0,01018437321 and Dm = 4,278818524.
+  const std::string halfDigit = "cylinder.density_error = half-digit";
+  const LabResults density = Worked(cylinder::Table(), cylinder::Results(), "Иванов Александр", halfDigit);
+  EXPECT_NEAR(density.Find("m")->Relative, 0.01018437321, 1e-11);
+  EXPECT_NEAR(density.Find("m")->Error, 4.278818524, 1e-8);
+  EXPECT_EQ(Line(density, "m", cylinder::Results(), halfDigit), "m = (420 ± 4) г, ε = 1,0 %, P = 0,95");
+  ASSERT_EQ(density.Constants.size(), 2u);
+  EXPECT_EQ(density.Constants[1].Symbol, "Δρ");
+  EXPECT_EQ(density.Constants[1].Value, 0.05);
   // Under 2.78, quadrature of 2/3 of theta and a 0,05 mm caliper, with the decimal point.
   EXPECT_EQ(Line(r, "h", cylinder::Results(), "student_t = 2.78\nerror_combination = two-thirds\ncylinder.caliper = 0.05"),
             "h = (39,5 ± 0,3) мм, ε = 0,8 %, P = 0,95");
