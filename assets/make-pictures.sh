@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Remakes the apparatus pictures and the application icons (icons/NAME.png, 256 x 256)
-# from their editable SVG sources. Each lab's CMakeLists.txt names its picture (PICTURE) and
-# its size (PICTURE_SIZE); the picture's extension gives its format:
+# Remakes the apparatus pictures and the application icons (icons/NAME.png, 256 x 256, and
+# icons/NAME-SIZE.png at 48, 64 and 128 pixels) from their editable SVG sources. Each lab's
+# CMakeLists.txt names its picture (PICTURE) and its size (PICTURE_SIZE); the picture's
+# extension gives its format:
 #   .jpg: baseline JFIF JPEG, 96 dpi, three 8-bit components
 #   .bmp: 24-bit uncompressed Windows bitmap, 96 dpi
 # The pictures are committed; the build embeds them and does not need these tools.
@@ -34,8 +35,12 @@ bitmap() {   # bitmap NAME WIDTH HEIGHT
     -strip -compress None -units PixelsPerInch -density 96 "BMP3:$1.bmp"
 }
 
-icon() {     # icon NAME: the application icon, 256 x 256 PNG
+icon() {     # icon NAME: the application icon, 256 x 256 PNG, and its smaller sizes for desktops
   rsvg-convert --width 256 --height 256 --output "icons/$1.png" "icons/$1.svg"
+  local size
+  for size in 48 64 128; do
+    rsvg-convert --width $size --height $size --output "icons/$1-$size.png" "icons/$1.svg"
+  done
 }
 
 targets=("$@")

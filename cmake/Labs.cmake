@@ -87,7 +87,7 @@ const LabDefinition& Lab() {
   set(manual ${CMAKE_CURRENT_BINARY_DIR}/physlabs-${name}.1)
   set(LAB_NAME ${name})
   string(TOUPPER ${name} LAB_NAME_UPPER)
-  set(LAB_VERSION ${PROJECT_VERSION})
+  set(LAB_VERSION ${PHYSLABS_PROGRAM_VERSION})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/lab.desktop.in ${desktop} @ONLY)
   configure_file(${PROJECT_SOURCE_DIR}/docs/man/physlabs-lab.1.in ${manual} @ONLY)
 
@@ -106,6 +106,11 @@ const LabDefinition& Lab() {
   install(FILES ${desktop} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps
           RENAME physlabs-${name}.png)
+  foreach(size 48 64 128)  # the smaller sizes that docks and menus take
+    install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/${name}-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME physlabs-${name}.png)
+  endforeach()
   install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/${name}.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
           RENAME physlabs-${name}.svg)

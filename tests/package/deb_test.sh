@@ -40,6 +40,84 @@ lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$change
   fail "lintian"
 
 deb() { echo "$work/${1}_${version}_${arch}.deb"; }
+tree=$work/physlabs
+build_dir=$(echo "$tree"/obj-*)
+
+# The build's own check passes for a package version with a binNMU's, an NMU's, a stable
+# update's or a backport's suffix: each a changelog entry on top of the built tree.
+cp "$tree/debian/changelog" "$work/changelog"
+for suffix in +b1 +nmu1 +deb12u1 '~bpo12+1'; do
+  { printf 'physlabs (%s) unstable; urgency=medium\n\n  * Rebuild.\n\n' "$version$suffix"
+    printf ' -- %s  %s\n\n' "$(dpkg-parsechangelog -l "$work/changelog" -SMaintainer)" \
+      "$(dpkg-parsechangelog -l "$work/changelog" -SDate)"
+    cat "$work/changelog"; } >"$tree/debian/changelog"
+  (cd "$tree" && debian/rules override_dh_auto_test) >"$work/suffix.log" 2>&1 ||
+    { cat "$work/suffix.log"; fail "the build's check of version $version$suffix"; }
+done
+cp "$work/changelog" "$tree/debian/changelog"
+
+# The build builds what the packages ship, no more: each program it made is in a package.
+shipped=$(for package in physlabs physlabs-labkey; do dpkg-deb -c "$(deb $package)"; done)
+for program in "$build_dir"/bin/*; do
+  grep -q "/$(basename "$program")\$" <<<"$shipped" ||
+    fail "the package build made $(basename "$program"), which no package ships"
+done
+
+# Build-Depends names the packages of what the build's own CMake code finds (the libraries
+# and Qt's CMake files), each by itself or by a package without files that brings it (libjpeg-dev),
+# and nothing else besides the tools (debhelper, cmake).
+mapfile -t build_depends < <(sed -n '/^Build-Depends:/,/^[^ ]/{s/^Build-Depends://;/^[^ ]/!p}' "$tree/debian/control" |
+  tr ',' '\n' | sed 's/|.*//; s/[[(<].*//; s/^ *//; s/ *$//' | grep . | grep -vx 'debhelper-compat\|cmake')
+found=()
+for variable in MPFR_LIBRARY GMP_LIBRARY MPFR_INCLUDE_DIR JPEG_LIBRARY_RELEASE JPEG_INCLUDE_DIR Qt6_DIR; do
+  path=$(sed -n "s/^$variable:[A-Z]*=//p" "$build_dir/CMakeCache.txt")
+  [ -n "$path" ] || fail "the build found no $variable"
+  [ "$variable" != MPFR_INCLUDE_DIR ] || path=$path/mpfr.h
+  [ "$variable" != JPEG_INCLUDE_DIR ] || path=$path/jpeglib.h
+  [ "$variable" != Qt6_DIR ] || path=$path/Qt6Config.cmake
+  owner=$(dpkg -S "$path" 2>/dev/null | sed 's/:.*//; s/, /\n/g' | head -1) ||
+    fail "no package holds $path"
+  found+=("$owner")
+done
+declared_by() {  # declared_by PACKAGE: the Build-Depends that stands for it
+  local declared instance
+  for declared in "${build_depends[@]}"; do
+    [ "$declared" = "$1" ] && { echo "$declared"; return; }
+    instance=$declared:$arch
+    dpkg-query -W "$instance" >/dev/null 2>&1 || instance=$declared
+    if [ -z "$(dpkg -L "$instance" | grep -v '^/usr/share/doc\|^/\.$\|^/usr$\|^/usr/share$')" ] &&
+       dpkg-query -W -f='${Depends}' "$instance" | tr ',' '\n' | sed 's/(.*//; s/ //g; s/:any//' | grep -qx "$1"; then
+      echo "$declared"; return
+    fi
+  done
+}
+used=()
+for owner in "${found[@]}"; do
+  declared=$(declared_by "$owner")
+  [ -n "$declared" ] || fail "the build uses $owner, which Build-Depends does not name"
+  used+=("$declared")
+done
+for declared in "${build_depends[@]}"; do
+  [[ " ${used[*]} " == *" $declared "* ]] || fail "Build-Depends names $declared, which the build does not use itself"
+done
+
+# Installed, the programs and the key find their libraries where the system keeps them: no
+# RUNPATH or RPATH (a folder next to the program is searched at every start, for nothing).
+for package in physlabs physlabs-labkey; do
+  dpkg-deb -x "$(deb $package)" "$work/elf-$package"
+done
+while IFS= read -r -d '' file; do
+  if head -c 4 "$file" | grep -q 'ELF' && readelf -d "$file" | grep -q 'R\(UN\)\?PATH'; then
+    fail "${file#"$work"/elf-*/} has $(readelf -d "$file" | grep 'R\(UN\)\?PATH')"
+  fi
+done < <(find "$work"/elf-physlabs* -type f -print0)
+
+# The key moved out of physlabs 1.0.0.0 into physlabs-labkey: Breaks and Replaces that
+# release, and physlabs recommends the key for the upgrade.
+for field in Breaks Replaces; do
+  [ "$(dpkg-deb -f "$(deb physlabs-labkey)" $field)" = "physlabs (<< 1.1.0)" ] ||
+    fail "physlabs-labkey's $field: $(dpkg-deb -f "$(deb physlabs-labkey)" $field)"
+done
 
 # The answer key alone: no toolkit, no fonts, nothing but labkey, its manual page and its
 # copyright.
@@ -50,7 +128,7 @@ if grep -qiE 'qt|font|jpeg' <<<"$depends"; then fail "physlabs-labkey depends on
 files=$(cd "$labkey_root" && find . -type f | sort | tr '\n' ' ')
 [ "$files" = "./usr/bin/labkey ./usr/share/doc/physlabs-labkey/changelog.gz ./usr/share/doc/physlabs-labkey/copyright ./usr/share/man/man1/labkey.1.gz " ] ||
   fail "physlabs-labkey holds $files"
-[ "$("$labkey_root/usr/bin/labkey" --version)" = "labkey (physlabs) $version" ] || fail "labkey --version"
+[ "$("$labkey_root/usr/bin/labkey" --version)" = "labkey (physlabs) ${version%%[+~]*}" ] || fail "labkey --version"
 out=$(LC_ALL=C "$labkey_root/usr/bin/labkey" --format tsv --decimal-separator , plate 37 | tail -1)
 expected=$'37\t37,04\t37,07\t37,04\t37,01\t37\t3,72\t3,7\t3,74\t3,76\t3,78\t28,41\t26,87\t28,27\t28,43\t26,76\t\t'
 [ "$out" = "$expected" ] || fail "the installed labkey printed: $out"
@@ -70,17 +148,34 @@ done
 root="$work/root"
 dpkg-deb -x "$(deb physlabs)" "$root"
 depends=$(dpkg-deb -f "$(deb physlabs)" Depends)
-for dependency in libqt6widgets6 fonts-liberation qt6-translations-l10n; do
+for dependency in libqt6widgets6 fonts-liberation; do
   grep -q "$dependency" <<<"$depends" || fail "physlabs does not depend on $dependency: $depends"
+done
+# Without Qt's translations the programs work, with Qt's own texts in English.
+recommends=$(dpkg-deb -f "$(deb physlabs)" Recommends)
+for dependency in qt6-translations-l10n physlabs-labkey; do
+  grep -q "$dependency" <<<"$recommends" || fail "physlabs does not recommend $dependency: $recommends"
+  ! grep -q "$dependency" <<<"$depends" || fail "physlabs depends on $dependency: $depends"
 done
 [ -z "$(find "$root" -name '*.ttf' -o -name '*.otf')" ] || fail "physlabs ships fonts"
 # The labs, from the one list of labs/labs.cmake.
 read -r -a labs <<<"$(sed -n 's/^set(PHYSLABS_LABS \(.*\))$/\1/p' "$work/physlabs/labs/labs.cmake")"
 [ ${#labs[@]} -gt 0 ] || fail "no labs in labs/labs.cmake"
+# The programs' own version, which stays as the suite's releases go on.
+program_version=$(sed -n 's/^set(PHYSLABS_PROGRAM_VERSION \(.*\))$/\1/p' "$tree/CMakeLists.txt")
+[ -n "$program_version" ] || fail "no PHYSLABS_PROGRAM_VERSION in CMakeLists.txt"
 for lab in "${labs[@]}"; do
   [ -x "$root/usr/libexec/physlabs/$lab" ] || fail "no /usr/libexec/physlabs/$lab"
-  [ "$("$root/usr/bin/physlabs-$lab" --version)" = "$lab $version" ] ||
+  [ "$("$root/usr/bin/physlabs-$lab" --version)" = "$lab $program_version" ] ||
     fail "physlabs-$lab does not start /usr/libexec/physlabs/$lab"
+  # The icon at the sizes that desktops take, each a PNG of its size, beside the scalable one.
+  [ -f "$root/usr/share/icons/hicolor/scalable/apps/physlabs-$lab.svg" ] || fail "no scalable icon of $lab"
+  for size in 48 64 128 256; do
+    icon=$root/usr/share/icons/hicolor/${size}x$size/apps/physlabs-$lab.png
+    [ -f "$icon" ] || fail "no $size px icon of $lab"
+    [ "$(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n')" = "$(printf '%08x%08x' "$size" "$size")" ] ||
+      fail "the $size px icon of $lab is not $size x $size"
+  done
   [ -f "$root/usr/share/man/man1/physlabs-$lab.1.gz" ] || fail "no manual page of physlabs-$lab"
   entry="$root/usr/share/applications/physlabs-$lab.desktop"
   hints=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $hints"
@@ -101,4 +196,76 @@ if [ -x "$python" ] && command -v Xvfb >/dev/null; then
     LabOnTheDesktop.test_the_window_belongs_to_the_desktop_entry ||
     fail "the installed physlabs-plate on the desktop"
 fi
-echo "packages of physlabs $version: built, lintian clean, installed and run"
+# The packages' autopkgtest (debian/tests/control), its commands run here on the unpacked
+# packages: autopkgtest itself would install them into this machine or need a chroot of its own.
+tests_control=$tree/debian/tests/control
+for test in $(sed -n 's/^Tests: //p' "$tests_control"); do
+  command -v xvfb-run >/dev/null || [ "$test" != programs ] || { echo "no xvfb-run: autopkgtest $test left out"; continue; }
+  PATH="$labkey_root/usr/bin:$root/usr/bin:$PATH" "$tree/debian/tests/$test" >"$work/autopkgtest-$test.log" 2>&1 ||
+    { cat "$work/autopkgtest-$test.log"; fail "autopkgtest $test"; }
+done
+
+# The upgrade from physlabs 1.0.0.0, the one package that CPack made, with labkey in it: its
+# files as its install rules placed them (their contents today's), installed into a root
+# whose package database holds this machine's installed packages; then apt installs the new
+# packages over it. No file clash, and labkey is still on the PATH, from physlabs-labkey.
+if [ "$(id -u)" -eq 0 ]; then
+  old=$work/old-physlabs
+  mkdir -p "$old/DEBIAN" "$old/usr/bin" "$old/usr/libexec/physlabs" "$old/usr/share/man/man1" \
+    "$old/usr/share/applications" "$old/usr/share/metainfo" \
+    "$old/usr/share/icons/hicolor/256x256/apps" "$old/usr/share/icons/hicolor/scalable/apps"
+  cp "$labkey_root/usr/bin/labkey" "$old/usr/bin/"
+  gzip -dc "$labkey_root/usr/share/man/man1/labkey.1.gz" >"$old/usr/share/man/man1/labkey.1"
+  for lab in "${labs[@]}"; do
+    cp "$root/usr/libexec/physlabs/$lab" "$old/usr/libexec/physlabs/"
+    cp "$root/usr/bin/physlabs-$lab" "$old/usr/bin/"
+    gzip -dc "$root/usr/share/man/man1/physlabs-$lab.1.gz" >"$old/usr/share/man/man1/physlabs-$lab.1"
+    cp "$root/usr/share/applications/physlabs-$lab.desktop" "$old/usr/share/applications/"
+    for size in 256x256 scalable; do
+      cp "$root"/usr/share/icons/hicolor/$size/apps/physlabs-$lab.* "$old/usr/share/icons/hicolor/$size/apps/"
+    done
+  done
+  cp "$root"/usr/share/metainfo/*.metainfo.xml "$old/usr/share/metainfo/"
+  cat >"$old/DEBIAN/control" <<CONTROL
+Package: physlabs
+Version: 1.0.0.0
+Architecture: $arch
+Maintainer: physlabs developers <physlabs@localhost>
+Section: education
+Priority: optional
+Depends: qt6-translations-l10n, $depends
+Description: Virtual laboratory works of the physics course
+ Four lab programs (cylinder, viscosity, plate, photocell) that give each student his
+ table of simulated measurements, and labkey, the teacher's answer key.
+CONTROL
+  dpkg-deb --root-owner-group -b "$old" "$work/physlabs_1.0.0.0_$arch.deb" >/dev/null
+
+  upgrade=$work/upgrade-root
+  mkdir -p "$upgrade"/var/lib/dpkg/{info,updates,triggers} "$upgrade"/var/lib/apt/lists/partial \
+    "$upgrade"/var/cache/apt/archives/partial "$upgrade"/var/log/apt "$upgrade/etc/apt/empty"
+  # This machine's installed packages as the root's database (no triggers: no package in the
+  # root is interested in any), so that the packages' dependencies are met.
+  awk -v RS= -v ORS='\n\n' '/\nStatus: install ok installed\n/' /var/lib/dpkg/status |
+    grep -v '^Triggers-' >"$upgrade/var/lib/dpkg/status"
+  touch "$upgrade/var/lib/dpkg/available"
+  dpkg-query --admindir="$upgrade/var/lib/dpkg" -W -f='${Package}:${Architecture}\n' 2>/dev/null |
+    while read -r package; do touch "$upgrade/var/lib/dpkg/info/$package.list" "$upgrade/var/lib/dpkg/info/${package%:*}.list"; done
+  dpkg --root="$upgrade" -i "$work/physlabs_1.0.0.0_$arch.deb" >"$work/upgrade.log" 2>&1 ||
+    { cat "$work/upgrade.log"; fail "installing physlabs 1.0.0.0"; }
+  apt_root=(-o "Dir::State::status=$upgrade/var/lib/dpkg/status" -o "Dir::State=$upgrade/var/lib/apt"
+            -o "Dir::Cache=$upgrade/var/cache/apt" -o "Dir::Log=$upgrade/var/log/apt"
+            -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$upgrade/etc/apt/empty"
+            -o "Dir::Etc::Parts=$upgrade/etc/apt/empty" -o "DPkg::Options::=--root=$upgrade"
+            -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
+  DEBIAN_FRONTEND=noninteractive apt-get "${apt_root[@]}" -q -y install \
+    "$(deb physlabs)" "$(deb physlabs-labkey)" >>"$work/upgrade.log" 2>&1 ||
+    { tail -20 "$work/upgrade.log"; fail "the upgrade from physlabs 1.0.0.0"; }
+  [ "$(dpkg --root="$upgrade" -S /usr/bin/labkey 2>/dev/null)" = "physlabs-labkey: /usr/bin/labkey" ] ||
+    fail "after the upgrade, /usr/bin/labkey is not physlabs-labkey's"
+  [ "$("$upgrade/usr/bin/labkey" --version)" = "labkey (physlabs) ${version%%[+~]*}" ] ||
+    fail "after the upgrade, labkey does not run"
+  [ -x "$upgrade/usr/libexec/physlabs/plate" ] || fail "after the upgrade, no plate"
+else
+  echo "not root: the upgrade from physlabs 1.0.0.0 is left out"
+fi
+echo "packages of physlabs $version: built, lintian clean, installed, upgraded and run"
