@@ -21,7 +21,8 @@ std::span<const SettingDefinition* const> CommonSettings() {
       .FollowPlaces = {-3, -2}};
   static const SettingDefinition p{
       .Name = "confidence",
-      .Comment = "The confidence P written in the final lines.",
+      .Comment = "The confidence P written in the final lines, a single value; set alone, it gives\n"
+                 "student_t.",
       .Defaults = {"0.95"},
       .Below = 1,
       .Single = true};
