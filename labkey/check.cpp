@@ -25,6 +25,20 @@ struct Combinations {
       if (entry.Values.size() > 1) varied.push_back(entry.Definition->Name);
     }
     All = conventions.Alternatives(varied);
+    for (const std::string& name : varied) {
+      for (const results::Conventions::Entry& entry : conventions.Entries()) {
+        if (entry.Definition->Name == name) Varied.push_back(entry.Definition);
+      }
+    }
+    for (const results::Conventions& combination : All) {
+      std::string choices;
+      for (std::size_t v = 0; v < varied.size(); ++v) {
+        const std::vector<std::string>& values = conventions.Values(varied[v]);
+        const std::string& chosen = combination.Values(varied[v]).front();
+        choices += static_cast<char>(std::find(values.begin(), values.end(), chosen) - values.begin());
+      }
+      Choices.push_back(std::move(choices));
+    }
     for (const results::Conventions& combination : All) {
       std::string name;
       for (std::size_t i = 0; i < combination.Entries().size(); ++i) {
@@ -37,6 +51,8 @@ struct Combinations {
   }
   std::vector<results::Conventions> All;
   std::vector<std::string> Names;  // "" for the key's own
+  std::vector<const results::SettingDefinition*> Varied;  // the settings that list alternatives
+  std::vector<std::string> Choices;  // per combination, the index of each Varied setting's value
 };
 
 // What one combination gives for one result.
@@ -48,17 +64,41 @@ struct Candidate {
 };
 
 // The results of one line's table under each combination, worked out when first asked for:
-// a line that the key's own conventions accept costs one.
+// a line that the key's own conventions accept costs one. A combination that differs from one
+// worked out already only in settings that its formula did not read (the rounding rule's, or
+// another method's) gives the same results.
 class LineResults {
  public:
   LineResults(const CheckInput& input, const Combinations& combinations, const TLabTable& table)
-      : input_(input), combinations_(combinations), table_(table), worked_(combinations.All.size()) {}
+      : input_(input), combinations_(combinations), table_(table), worked_(combinations.All.size()),
+        same_(combinations.All.size(), kNotYet) {}
 
   std::size_t Count() const { return worked_.size(); }
 
   const results::LabResults& Worked(std::size_t c) {
-    if (!worked_[c]) worked_[c] = results::WorkedResults(input_.Results.Lab, table_, combinations_.All[c]);
-    return *worked_[c];
+    if (same_[c] == kNotYet) {
+      for (ReadSet& set : readSets_) {
+        const auto found = set.Worked.find(ChoicesOn(set.Varied, c));
+        if (found != set.Worked.end()) {
+          same_[c] = found->second;
+          break;
+        }
+      }
+    }
+    if (same_[c] == kNotYet) {
+      results::ConventionsReadLog log;
+      worked_[c] = results::WorkedResults(input_.Results.Lab, table_, combinations_.All[c]);
+      same_[c] = c;
+      std::vector<std::size_t> varied;
+      for (std::size_t v = 0; v < combinations_.Varied.size(); ++v) {
+        const auto& read = log.Read();
+        if (std::find(read.begin(), read.end(), combinations_.Varied[v]) != read.end()) varied.push_back(v);
+      }
+      auto set = std::find_if(readSets_.begin(), readSets_.end(), [&](const ReadSet& s) { return s.Varied == varied; });
+      if (set == readSets_.end()) set = readSets_.insert(readSets_.end(), ReadSet{varied, {}});
+      set->Worked.emplace(ChoicesOn(varied, c), c);
+    }
+    return *worked_[same_[c]];
   }
 
   Candidate Get(std::size_t c, const std::string& key) {
@@ -72,10 +112,27 @@ class LineResults {
   }
 
  private:
+  static constexpr std::size_t kNotYet = static_cast<std::size_t>(-1);
+
+  // The combinations worked out whose formula read these settings (indices into Varied), by
+  // the values it read.
+  struct ReadSet {
+    std::vector<std::size_t> Varied;
+    std::unordered_map<std::string, std::size_t> Worked;
+  };
+
+  std::string ChoicesOn(const std::vector<std::size_t>& varied, std::size_t c) const {
+    std::string choices;
+    for (const std::size_t v : varied) choices += combinations_.Choices[c][v];
+    return choices;
+  }
+
   const CheckInput& input_;
   const Combinations& combinations_;
   const TLabTable& table_;
   std::vector<std::optional<results::LabResults>> worked_;
+  std::vector<std::size_t> same_;  // the combination whose results are this one's
+  std::vector<ReadSet> readSets_;
 };
 
 // Written down to the digit of 10^place: "40,12" at -2; a whole number also where the zeros at
@@ -166,12 +223,19 @@ ResultGrade GradeResult(const CheckInput& input, const Combinations& combination
   const int valuePlace = LastFigurePlace(value, error), errorPlace = LastFigurePlace(error, value);
   const double valueUnit = std::pow(10.0, valuePlace), errorUnit = std::pow(10.0, errorPlace);
   std::optional<std::size_t> slip, nearest;
+  std::unordered_map<double, double> valuesAt, errorsAt;
   double slipUnits = INFINITY, nearestOff = INFINITY;
   for (std::size_t c = 0; c < candidates.size(); ++c) {
     const Candidate& k = candidates[c];
     if (!k.Valid) continue;
-    const double valueUnits = std::fabs(value.Value - RoundedAt(k.Value, valuePlace)) / valueUnit;
-    const double errorUnits = std::fabs(error.Value - RoundedAt(k.Error, errorPlace)) / errorUnit;
+    // Many combinations share a value or an error; each is rounded once.
+    auto roundedAt = [](std::unordered_map<double, double>& done, double x, int place) {
+      const auto [at, added] = done.try_emplace(x, 0.0);
+      if (added) at->second = RoundedAt(x, place);
+      return at->second;
+    };
+    const double valueUnits = std::fabs(value.Value - roundedAt(valuesAt, k.Value, valuePlace)) / valueUnit;
+    const double errorUnits = std::fabs(error.Value - roundedAt(errorsAt, k.Error, errorPlace)) / errorUnit;
     const double tolerance = input.Settings.Slip * (1 + 1e-9);
     if (valueUnits <= tolerance && errorUnits <= tolerance && std::max(valueUnits, errorUnits) < slipUnits) {
       slip = c;

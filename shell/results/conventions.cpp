@@ -76,9 +76,25 @@ Conventions::Conventions(std::vector<const SettingDefinition*> definitions) {
   for (const SettingDefinition* definition : definitions) entries_.push_back(EntryOf(*definition, definition->Defaults, definition->Name + " default: "));
 }
 
+namespace {
+thread_local ConventionsReadLog* currentLog = nullptr;
+}  // namespace
+
+ConventionsReadLog::ConventionsReadLog() : outer_(currentLog) { currentLog = this; }
+ConventionsReadLog::~ConventionsReadLog() { currentLog = outer_; }
+
+void ConventionsReadLog::Note(const SettingDefinition* definition) {
+  for (ConventionsReadLog* log = currentLog; log != nullptr; log = log->outer_) {
+    if (std::find(log->read_.begin(), log->read_.end(), definition) == log->read_.end()) log->read_.push_back(definition);
+  }
+}
+
 const Conventions::Entry& Conventions::Find(std::string_view name) const {
   for (const Entry& entry : entries_) {
-    if (entry.Definition->Name == name) return entry;
+    if (entry.Definition->Name == name) {
+      if (currentLog != nullptr) ConventionsReadLog::Note(entry.Definition);
+      return entry;
+    }
   }
   throw std::logic_error("no convention named " + std::string(name));
 }

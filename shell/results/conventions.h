@@ -77,6 +77,24 @@ class Conventions {
   std::vector<Entry> entries_;
 };
 
+// The settings that conventions are asked for on this thread while a log lives (logs nest):
+// what a result worked out under them depends on, so that a combination of alternatives that
+// differs only in others gives the same.
+class ConventionsReadLog {
+ public:
+  ConventionsReadLog();
+  ~ConventionsReadLog();
+  ConventionsReadLog(const ConventionsReadLog&) = delete;
+  ConventionsReadLog& operator=(const ConventionsReadLog&) = delete;
+
+  const std::vector<const SettingDefinition*>& Read() const { return read_; }
+  static void Note(const SettingDefinition* definition);
+
+ private:
+  std::vector<const SettingDefinition*> read_;
+  ConventionsReadLog* outer_;
+};
+
 // The key's values, "student_t = 2.776; confidence = 0.95; ...", for the head of a key.
 std::string ConventionsSummary(const Conventions& conventions);
 

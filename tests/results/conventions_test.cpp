@@ -150,5 +150,24 @@ TEST(Conventions, AlternativesCombineEveryValueTheKeysFirst) {
   EXPECT_EQ(pairs.size(), 4u);
 }
 
+// The check works a table out once for the combinations that differ only in settings the
+// lab's formula did not read.
+TEST(Conventions, AReadLogHoldsTheSettingsAskedForOnItsThreadWhileItLives) {
+  const Conventions c = CylinderDefaults();
+  c.Number("student_t");  // before any log
+  ConventionsReadLog outer;
+  c.Choice("error_figures");
+  {
+    ConventionsReadLog inner;
+    c.Number("cylinder.caliper");
+    c.Number("cylinder.caliper");
+    ASSERT_EQ(inner.Read().size(), 1u);
+    EXPECT_EQ(inner.Read()[0]->Name, "cylinder.caliper");
+  }
+  std::set<std::string> names;
+  for (const SettingDefinition* d : outer.Read()) names.insert(d->Name);
+  EXPECT_EQ(names, (std::set<std::string>{"error_figures", "cylinder.caliper"}));
+}
+
 }  // namespace
 }  // namespace physlabs::results
