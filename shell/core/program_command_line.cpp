@@ -87,4 +87,61 @@ std::optional<std::string> MissingDisplay(std::span<const std::string> arguments
          english + " not set.\n";
 }
 
+std::optional<std::string> PlatformsWithX11Fallback(std::span<const std::string> arguments,
+                                                    const Environment& environment) {
+  if (QtOptionValue(arguments, "platform")) return std::nullopt;
+  const char* chosen = environment("QT_QPA_PLATFORM");
+  if (!Set(chosen) || !Set(environment("WAYLAND_DISPLAY"))) return std::nullopt;
+  if (!Set(environment("DISPLAY")) && !QtOptionValue(arguments, "display")) return std::nullopt;
+  const std::vector<std::string> names = PlatformNames(chosen);
+  const bool waylandOnly = !names.empty() && std::all_of(names.begin(), names.end(), [](const std::string& name) {
+    return name.rfind("wayland", 0) == 0;
+  });
+  if (!waylandOnly) return std::nullopt;
+  return std::string(chosen) + ";xcb";
+}
+
+std::string UnreachableDisplay(std::span<const std::string> arguments, const std::string& program,
+                               const Environment& environment, bool waylandPlugin) {
+  const std::optional<std::string> x11Argument = QtOptionValue(arguments, "display");
+  const char* x11Variable = environment("DISPLAY");
+  const std::optional<std::string> x11 =
+      x11Argument ? x11Argument : Set(x11Variable) ? std::optional<std::string>(x11Variable) : std::nullopt;
+  const char* wayland = environment("WAYLAND_DISPLAY");
+  const char* chosen = environment("QT_QPA_PLATFORM");
+  std::vector<std::string> names =
+      PlatformNames(QtOptionValue(arguments, "platform").value_or(chosen != nullptr ? chosen : ""));
+  if (names.empty()) names = {"wayland", "xcb"};
+
+  struct Display {
+    std::string Russian, English;
+  };
+  std::vector<Display> unreachable;
+  bool waylandNamed = false, x11Named = false;
+  for (const std::string& name : names) {
+    if (name == "xcb" && x11 && !x11Named) {
+      unreachable.push_back({"X11-дисплей «" + *x11 + "»", "the X11 display \"" + *x11 + "\""});
+      x11Named = true;
+    } else if (name.rfind("wayland", 0) == 0 && Set(wayland) && !waylandNamed) {
+      const std::string display = wayland;
+      unreachable.push_back(
+          waylandPlugin ? Display{"Wayland-дисплей «" + display + "»", "the Wayland display \"" + display + "\""}
+                        : Display{"Wayland-дисплей «" + display + "» (нет модуля Qt для Wayland, пакета qt6-wayland)",
+                                  "the Wayland display \"" + display +
+                                      "\" (Qt's Wayland plugin, the package qt6-wayland, is not installed)"});
+      waylandNamed = true;
+    }
+  }
+  if (unreachable.empty()) {  // another platform of Qt's that did not start
+    const std::string platform = names.front();
+    return program + ": нужен графический рабочий стол, а платформа Qt «" + platform + "» не запустилась.\n" +
+           program + ": needs a graphical desktop, and Qt's platform \"" + platform + "\" did not start.\n";
+  }
+  const bool one = unreachable.size() == 1;
+  const std::string russian = one ? unreachable[0].Russian : unreachable[0].Russian + " и " + unreachable[1].Russian;
+  const std::string english = one ? unreachable[0].English : unreachable[0].English + " and " + unreachable[1].English;
+  return program + ": нужен графический рабочий стол, а " + russian + (one ? " недоступен.\n" : " недоступны.\n") +
+         program + ": needs a graphical desktop, and " + english + " cannot be reached.\n";
+}
+
 }  // namespace physlabs

@@ -2,8 +2,10 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QPixmap>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -27,6 +29,51 @@ std::string MessageOf(std::exception_ptr failure) {
     return ErrorBoxText(e);
   } catch (...) {
     return {};
+  }
+}
+
+// Qt's messages while it opens the display, held back: on success they are written as Qt
+// writes them, and on Qt's fatal failure to open any display our message replaces them.
+struct OpeningTheDisplay {
+  struct Held {
+    QtMsgType Type;
+    std::string Category, Text;
+  };
+  std::vector<std::string> Arguments;
+  std::string Program;
+  std::vector<Held> Messages;
+};
+OpeningTheDisplay* opening = nullptr;
+
+bool WaylandPluginInstalled() {
+  QStringList directories;
+  for (const QString& path : QCoreApplication::libraryPaths()) directories << path + "/platforms";
+  if (const QByteArray own = qgetenv("QT_QPA_PLATFORM_PLUGIN_PATH"); !own.isEmpty()) directories << QString::fromLocal8Bit(own);
+  return std::any_of(directories.begin(), directories.end(), [](const QString& directory) {
+    return !QDir(directory).entryList({"libqwayland*"}, QDir::Files).isEmpty();
+  });
+}
+
+void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtFatalMsg) {
+    opening->Messages.push_back({type, context.category != nullptr ? context.category : "", text.toStdString()});
+    return;
+  }
+  std::cerr << UnreachableDisplay(opening->Arguments, opening->Program,
+                                  [](const char* name) { return std::getenv(name); }, WaylandPluginInstalled())
+            << std::flush;
+  std::_Exit(1);
+}
+
+void WriteHeldMessages(const OpeningTheDisplay& held) {
+  for (const OpeningTheDisplay::Held& message : held.Messages) {
+    const QMessageLogger logger(nullptr, 0, nullptr, message.Category.c_str());
+    switch (message.Type) {
+      case QtDebugMsg: logger.debug("%s", message.Text.c_str()); break;
+      case QtInfoMsg: logger.info("%s", message.Text.c_str()); break;
+      case QtWarningMsg: logger.warning("%s", message.Text.c_str()); break;
+      default: logger.critical("%s", message.Text.c_str()); break;
+    }
   }
 }
 
@@ -90,7 +137,16 @@ int RunLabProgram(int argc, char* argv[], const LabDefinition& lab) {
     std::cerr << *problem;
     return 1;
   }
+  if (const auto platforms = PlatformsWithX11Fallback(arguments, [](const char* name) { return std::getenv(name); })) {
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platforms));
+  }
+  OpeningTheDisplay held{arguments, lab.Table.Name, {}};
+  opening = &held;
+  const QtMessageHandler previous = qInstallMessageHandler(HoldWhileOpening);
   QApplication qt(argc, argv);
+  qInstallMessageHandler(previous);
+  opening = nullptr;
+  WriteHeldMessages(held);
   QApplication::setQuitOnLastWindowClosed(false);  // the main window's close ends the program
   QApplication::setApplicationName(QString::fromStdString(lab.Table.Name));
   QApplication::setApplicationVersion(PHYSLABS_VERSION);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace physlabs {
@@ -71,6 +72,68 @@ TEST(MissingDisplay, NamesTheUnsetVariableOrLetsQtStart) {
   const auto both = MissingDisplay({}, "plate", [](const char*) { return nullptr; });
   EXPECT_EQ(both->substr(both->find('\n') + 1),
             "plate: needs a graphical desktop, and DISPLAY and WAYLAND_DISPLAY are not set.\n");
+}
+
+Environment EnvironmentOf(const std::map<std::string, std::string>& variables) {
+  return [&variables](const char* name) -> const char* {
+    const auto found = variables.find(name);
+    return found == variables.end() ? nullptr : found->second.c_str();
+  };
+}
+
+TEST(PlatformsWithX11Fallback, AddsX11AfterAChosenWaylandWhereBothDisplaysAreSet) {
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    std::map<std::string, std::string> Environment;
+    std::optional<std::string> Platforms;
+  } cases[] = {
+      {"wayland with Xwayland", {}, {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}},
+       "wayland;xcb"},
+      {"wayland-egl with options", {}, {{"QT_QPA_PLATFORM", "wayland-egl:x"}, {"WAYLAND_DISPLAY", "w"}, {"DISPLAY", ":0"}},
+       "wayland-egl:x;xcb"},
+      {"no X11 display", {}, {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "w"}}, std::nullopt},
+      {"no Wayland display", {}, {{"QT_QPA_PLATFORM", "wayland"}, {"DISPLAY", ":0"}}, std::nullopt},
+      {"xcb in the list already", {}, {{"QT_QPA_PLATFORM", "wayland;xcb"}, {"WAYLAND_DISPLAY", "w"}, {"DISPLAY", ":0"}},
+       std::nullopt},
+      {"Qt's own choice", {}, {{"WAYLAND_DISPLAY", "w"}, {"DISPLAY", ":0"}}, std::nullopt},
+      {"-platform", {"-platform", "wayland"}, {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "w"}, {"DISPLAY", ":0"}},
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlatformsWithX11Fallback(c.Arguments, EnvironmentOf(c.Environment)), c.Platforms) << c.Name;
+  }
+}
+
+TEST(UnreachableDisplay, NamesEachDisplayThatCouldNotBeReached) {
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    std::map<std::string, std::string> Environment;
+    bool WaylandPlugin;
+    const char* Russian;  // the first line after "plate: нужен графический рабочий стол, а "
+  } cases[] = {
+      {"nothing at :158", {}, {{"DISPLAY", ":158"}}, true, "X11-дисплей «:158» недоступен."},
+      {"no such host", {}, {{"DISPLAY", "nohost:0"}}, true, "X11-дисплей «nohost:0» недоступен."},
+      {"-display over DISPLAY", {"-display", ":9"}, {{"DISPLAY", ":158"}}, true, "X11-дисплей «:9» недоступен."},
+      {"both, Qt's own order", {}, {{"DISPLAY", ":1"}, {"WAYLAND_DISPLAY", "wayland-1"}}, true,
+       "Wayland-дисплей «wayland-1» и X11-дисплей «:1» недоступны."},
+      {"Wayland without the plugin", {}, {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wayland-0"}}, false,
+       "Wayland-дисплей «wayland-0» (нет модуля Qt для Wayland, пакета qt6-wayland) недоступен."},
+      {"xcb chosen, Wayland not tried", {}, {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":2"}, {"WAYLAND_DISPLAY", "w"}},
+       true, "X11-дисплей «:2» недоступен."},
+      {"another platform", {}, {{"QT_QPA_PLATFORM", "eglfs"}}, true, "платформа Qt «eglfs» не запустилась."},
+  };
+  for (const auto& c : cases) {
+    const std::string text = UnreachableDisplay(c.Arguments, "plate", EnvironmentOf(c.Environment), c.WaylandPlugin);
+    EXPECT_EQ(text.substr(0, text.find('\n')), std::string("plate: нужен графический рабочий стол, а ") + c.Russian)
+        << c.Name;
+  }
+  const std::map<std::string, std::string> both{{"DISPLAY", ":1"}, {"WAYLAND_DISPLAY", "wayland-1"}};
+  const std::string text = UnreachableDisplay({}, "plate", EnvironmentOf(both), false);
+  EXPECT_EQ(text.substr(text.find('\n') + 1),
+            "plate: needs a graphical desktop, and the Wayland display \"wayland-1\" (Qt's Wayland plugin, the "
+            "package qt6-wayland, is not installed) and the X11 display \":1\" cannot be reached.\n");
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 
 import argparse
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 
 ARGS = None
@@ -47,6 +49,52 @@ class CommandLine(unittest.TestCase):
                     self.assertEqual((result.returncode, result.stdout), (1, ""))
                     self.assertEqual(result.stderr.splitlines()[0],
                                      f"{lab}: нужен графический рабочий стол, а {unset}.")
+
+    def test_a_display_that_cannot_be_reached_is_named_and_exits_with_1(self):
+        free = next(n for n in range(158, 400) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        runtime = tempfile.mkdtemp()  # with no compositor's socket in it
+        self.addCleanup(os.rmdir, runtime)
+        cases = [  # added variables, the message's Russian line after "а "
+            ({"DISPLAY": f":{free}"}, f"X11-дисплей «:{free}» недоступен."),
+            ({"DISPLAY": "nohost.invalid:0"}, "X11-дисплей «nohost.invalid:0» недоступен."),
+            ({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "wayland-none", "XDG_RUNTIME_DIR": runtime},
+             "Wayland-дисплей «wayland-none» недоступен."),
+        ]
+        lab = ARGS.labs[0]
+        for variables, unreachable in cases:
+            with self.subTest(variables=variables):
+                result = run(lab, **variables)
+                self.assertEqual((result.returncode, result.stdout), (1, ""))
+                self.assertEqual(result.stderr.splitlines()[0],
+                                 f"{lab}: нужен графический рабочий стол, а {unreachable}")
+                self.assertTrue(result.stderr.splitlines()[1].startswith(f"{lab}: needs a graphical desktop"))
+                self.assertEqual(len(result.stderr.splitlines()), 2, result.stderr)
+
+    @unittest.skipIf(shutil.which("Xvfb") is None, "no Xvfb (./lab test installs it)")
+    def test_a_chosen_wayland_that_cannot_be_used_falls_back_to_x11(self):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp"],
+                                pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.addCleanup(xvfb.wait)
+        self.addCleanup(xvfb.terminate)
+        with os.fdopen(read_end) as pipe:
+            display = ":" + pipe.readline().strip()
+        runtime = tempfile.mkdtemp()
+        self.addCleanup(os.rmdir, runtime)
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env.update(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="wayland-none", XDG_RUNTIME_DIR=runtime,
+                   DISPLAY=display)
+        process = subprocess.Popen([os.path.join(ARGS.bin, ARGS.labs[0])], env=env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            with self.assertRaises(subprocess.TimeoutExpired):  # open on X11, waiting for the student
+                process.wait(timeout=3)
+        finally:
+            process.kill()
+            process.wait()
 
     def test_the_offscreen_platform_still_starts(self):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
