@@ -151,9 +151,10 @@ depends=$(dpkg-deb -f "$(deb physlabs)" Depends)
 for dependency in libqt6widgets6 fonts-liberation; do
   grep -q "$dependency" <<<"$depends" || fail "physlabs does not depend on $dependency: $depends"
 done
-# Without Qt's translations the programs work, with Qt's own texts in English.
+# Without Qt's translations the programs work, with Qt's own texts in English; without Qt's
+# Wayland plugin they open through Xwayland.
 recommends=$(dpkg-deb -f "$(deb physlabs)" Recommends)
-for dependency in qt6-translations-l10n physlabs-labkey; do
+for dependency in qt6-translations-l10n physlabs-labkey qt6-wayland; do
   grep -q "$dependency" <<<"$recommends" || fail "physlabs does not recommend $dependency: $recommends"
   ! grep -q "$dependency" <<<"$depends" || fail "physlabs depends on $dependency: $depends"
 done
