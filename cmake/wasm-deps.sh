@@ -9,7 +9,53 @@
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/physlabs/wasm-deps/gmp-V_mpfr-V_emcc-V/
 # a directory that appears complete or not at all (built aside, renamed at the end).
 # Progress goes to stderr; stdout is the prefix alone.
+#   wasm-deps.sh --source-entries [APT_DIR]   prints the deb-src entries it would use, from the
+#                                             deb entries of APT_DIR (/etc/apt), and exits
 set -euo pipefail
+
+# The source entries of the machine's own distribution archive: each deb entry of its package
+# sources (sources.list and sources.list.d, one-line and deb822 files) for its release and
+# that release's updates, security and backports suites, as deb-src on the same mirror with
+# the same components and key. Most machines list no deb-src of their own.
+source_entries() {  # source_entries APT_DIR CODENAME
+  local apt_dir=$1 codename=$2 file
+  {
+    for file in "$apt_dir/sources.list" "$apt_dir"/sources.list.d/*.list; do
+      [ -f "$file" ] || continue
+      sed 's/#.*//' "$file" | awk '$1 == "deb" {
+        options = ""
+        if ($2 ~ /^\[/) { while ($2 !~ /\]$/) { options = options $2 " "; $2 = ""; $0 = $0 }
+                          options = options $2; $2 = ""; $0 = $0; options = options " " }
+        uri = $2; suite = $3; components = ""
+        for (i = 4; i <= NF; i++) components = components " " $i
+        print options "\t" uri "\t" suite "\t" substr(components, 2)
+      }'
+    done
+    for file in "$apt_dir"/sources.list.d/*.sources; do
+      [ -f "$file" ] || continue
+      grep -v '^#' "$file" | awk -v RS= '{
+        delete field; n = split($0, lines, "\n")
+        for (i = 1; i <= n; i++) if (lines[i] ~ /^[A-Za-z-]+:/) {
+          name = tolower(substr(lines[i], 1, index(lines[i], ":") - 1))
+          value = substr(lines[i], index(lines[i], ":") + 1); gsub(/^ +| +$/, "", value); field[name] = value
+        }
+        if (field["enabled"] == "no" || (" " field["types"] " ") !~ / deb /) next
+        options = field["signed-by"] ~ /^\// ? "[signed-by=" field["signed-by"] "] " : ""
+        nu = split(field["uris"], uris, " "); ns = split(field["suites"], suites, " ")
+        for (u = 1; u <= nu; u++) for (s = 1; s <= ns; s++)
+          print options "\t" uris[u] "\t" suites[s] "\t" field["components"]
+      }'
+    done
+  } | awk -F '\t' -v codename="$codename" '
+      ($3 == codename || index($3, codename "-") == 1) && !seen[$0]++ {
+        options = $1; sub(/ +$/, "", options)
+        print "deb-src " (options == "" ? "" : options " ") $2 " " $3 " " $4
+      }'
+}
+if [ "${1:-}" = --source-entries ]; then
+  source_entries "${2:-/etc/apt}" "$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  exit
+fi
 
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # emcc's optimiser needs Debian's acorn
 jobs=${PHYSLABS_WASM_DEPS_JOBS:-4}
@@ -52,9 +98,11 @@ fail() {
 }
 
 # The source packages through apt with a private list of deb-src entries, so that the
-# machine's own apt configuration stays as it is.
+# machine's own apt configuration stays as it is; from the machine's own package sources, or
+# where they name no archive of its release, from the distribution's main hosts.
 . /etc/os-release
-case "$ID" in
+entries=$(source_entries /etc/apt "$VERSION_CODENAME")
+[ -n "$entries" ] || case "$ID" in
   debian) entries="deb-src http://deb.debian.org/debian $VERSION_CODENAME main
 deb-src http://deb.debian.org/debian $VERSION_CODENAME-updates main
 deb-src http://deb.debian.org/debian-security $VERSION_CODENAME-security main" ;;
