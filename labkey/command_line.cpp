@@ -12,7 +12,8 @@ OutputFormat ParseFormat(const std::string& name) {
   if (name == "csv") return OutputFormat::Csv;
   if (name == "json") return OutputFormat::Json;
   if (name == "html") return OutputFormat::Html;
-  throw UsageError("unknown format '" + name + "' (text, tsv, csv, json or html)");
+  if (name == "xlsx") return OutputFormat::Xlsx;
+  throw UsageError("unknown format '" + name + "' (text, tsv, csv, json, html or xlsx)");
 }
 
 std::string OneCharacter(const std::string& option, const std::string& value) {
@@ -53,8 +54,9 @@ std::string Usage(std::span<const LabTableDefinition* const> labs) {
       "Without TEXT, reads one identification a line from standard input (UTF-8);\n"
       "empty lines are skipped.\n"
       "\n"
-      "  --format text|tsv|csv|json|html  output form (default text); html is a printable\n"
-      "                               key for a whole group, with the worked results\n"
+      "  --format text|tsv|csv|json|html|xlsx  output form (default text); html is a\n"
+      "                               printable key for a whole group, with the worked\n"
+      "                               results; xlsx a spreadsheet file of the csv's rows\n"
       "  --results                    the worked results that each report should reach\n"
       "  --conventions FILE           the course's conventions for the results\n"
       "  --print-conventions          writes the default conventions as a commented file\n"

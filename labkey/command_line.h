@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The answer key's command line:
-//   labkey [--format text|tsv|csv|json|html] [--results] [--conventions FILE]
+//   labkey [--format text|tsv|csv|json|html|xlsx] [--results] [--conventions FILE]
 //          [--decimal-separator C] [--thousands-separator C]
 //          [--input-encoding ENCODING] LAB [--all | [--] TEXT...]
 //   labkey --print-conventions [LAB]
@@ -21,7 +21,7 @@
 
 namespace physlabs::labkey {
 
-enum class OutputFormat { Text, Tsv, Csv, Json, Html };
+enum class OutputFormat { Text, Tsv, Csv, Json, Html, Xlsx };
 
 struct Options {
   const LabTableDefinition* Lab = nullptr;

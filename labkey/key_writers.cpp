@@ -63,35 +63,6 @@ std::string SpreadsheetSafe(const std::string& input) {
 
 namespace {
 
-// The header line's column names: the identification, "<row label> <measurement>" for the 15
-// values, row by row, then the error box's text and the notices.
-std::vector<std::string> ColumnNames(const LabTableDefinition& lab) {
-  std::vector<std::string> names{"identification"};
-  for (const std::string& label : lab.RowLabels) {
-    const std::string trimmed = CellValue(label.substr(0, label.find_last_not_of(' ') + 1));
-    for (int column = 1; column <= TLabTable::kMeasurements; ++column) {
-      names.push_back(trimmed + " " + std::to_string(column));
-    }
-  }
-  names.push_back("error");
-  names.push_back("notices");
-  return names;
-}
-
-std::vector<std::string> RecordFields(const std::string& input, const ClickOutcome& outcome) {
-  std::vector<std::string> fields{SpreadsheetSafe(input)};
-  for (int row = 1; row < TLabTable::kRows; ++row) {
-    for (int column = 1; column <= TLabTable::kMeasurements; ++column) {
-      fields.push_back(CellValue(outcome.Table.Cells[column][row]));
-    }
-  }
-  fields.push_back(outcome.Error.value_or(""));
-  std::string notices;
-  for (const std::string& notice : outcome.Notices) notices += (notices.empty() ? "" : "; ") + notice;
-  fields.push_back(notices);
-  return fields;
-}
-
 // A number of the json key: the shortest text that reads back as the same double; null for
 // a value that is not finite or does not apply.
 void AppendJsonNumber(double value, std::string& out) {
@@ -137,6 +108,57 @@ std::vector<std::string> ResultFields(const ResultsContext& context, const Click
   fields.push_back(worked.Problem.value_or(""));
   return fields;
 }
+
+// The header line's column names: the identification, "<row label> <measurement>" for the 15
+// values, row by row, then the error box's text and the notices.
+std::vector<std::string> TableColumnNames(const LabTableDefinition& lab) {
+  std::vector<std::string> names{"identification"};
+  for (const std::string& label : lab.RowLabels) {
+    const std::string trimmed = CellValue(label.substr(0, label.find_last_not_of(' ') + 1));
+    for (int column = 1; column <= TLabTable::kMeasurements; ++column) {
+      names.push_back(trimmed + " " + std::to_string(column));
+    }
+  }
+  names.push_back("error");
+  names.push_back("notices");
+  return names;
+}
+
+std::vector<std::string> TableFields(const std::string& input, const ClickOutcome& outcome) {
+  std::vector<std::string> fields{SpreadsheetSafe(input)};
+  for (int row = 1; row < TLabTable::kRows; ++row) {
+    for (int column = 1; column <= TLabTable::kMeasurements; ++column) {
+      fields.push_back(CellValue(outcome.Table.Cells[column][row]));
+    }
+  }
+  fields.push_back(outcome.Error.value_or(""));
+  std::string notices;
+  for (const std::string& notice : outcome.Notices) notices += (notices.empty() ? "" : "; ") + notice;
+  fields.push_back(notices);
+  return fields;
+}
+
+}  // namespace
+
+std::vector<std::string> KeyColumnNames(const LabTableDefinition& lab, const ResultsContext* results) {
+  std::vector<std::string> names = TableColumnNames(lab);
+  if (results != nullptr) {
+    const std::vector<std::string> resultNames = ResultColumnNames(*results);
+    names.insert(names.end(), resultNames.begin(), resultNames.end());
+  }
+  return names;
+}
+
+std::vector<std::string> KeyFields(const std::string& input, const ClickOutcome& outcome, const ResultsContext* results) {
+  std::vector<std::string> fields = TableFields(input, outcome);
+  if (results != nullptr) {
+    const std::vector<std::string> worked = ResultFields(*results, outcome);
+    fields.insert(fields.end(), worked.begin(), worked.end());
+  }
+  return fields;
+}
+
+namespace {
 
 void TextResults(const ResultsContext& context, const ClickOutcome& outcome, std::string& out) {
   const results::LabResults worked = WorkedResultsOf(context, outcome);
@@ -233,24 +255,14 @@ class SeparatedValuesWriter final : public KeyWriter {
  public:
   using LineWriter = void (*)(const std::vector<std::string>& fields, std::string& out);
   SeparatedValuesWriter(const LabTableDefinition& lab, LineWriter line, const ResultsContext* results)
-      : lab_(lab), line_(line), results_(results), names_(ColumnNames(lab)) {
-    if (results_ != nullptr) {
-      const std::vector<std::string> resultNames = ResultColumnNames(*results_);
-      names_.insert(names_.end(), resultNames.begin(), resultNames.end());
-    }
-  }
+      : lab_(lab), line_(line), results_(results), names_(KeyColumnNames(lab, results)) {}
   void Begin(std::string& out) const override {
     if (results_ != nullptr) line_({"# conventions: " + results::ConventionsSummary(results_->Conventions)}, out);
     line_(names_, out);
   }
   void Record(std::size_t, const std::string& input, const ClickOutcome& outcome,
               std::string& out) const override {
-    std::vector<std::string> fields = RecordFields(input, outcome);
-    if (results_ != nullptr) {
-      const std::vector<std::string> worked = ResultFields(*results_, outcome);
-      fields.insert(fields.end(), worked.begin(), worked.end());
-    }
-    line_(fields, out);
+    line_(KeyFields(input, outcome, results_), out);
   }
 
  private:
@@ -395,6 +407,7 @@ std::unique_ptr<KeyWriter> MakeKeyWriter(OutputFormat format, const LabTableDefi
     case OutputFormat::Csv: return std::make_unique<SeparatedValuesWriter>(lab, CsvLine, results);
     case OutputFormat::Json: return std::make_unique<JsonWriter>(lab, results);
     case OutputFormat::Html: return MakeHtmlKeyWriter(lab, *results);
+    case OutputFormat::Xlsx: break;  // a workbook, not a text (spreadsheet_key.h)
   }
   return nullptr;
 }

@@ -48,6 +48,11 @@ struct ResultsContext {
 // instead of a table.
 results::LabResults WorkedResultsOf(const ResultsContext& context, const ClickOutcome& outcome);
 
+// The columns of the tsv and csv keys, and one record's fields in them (the identification
+// spreadsheet-safe). `results` null: the tables alone; else the result columns follow.
+std::vector<std::string> KeyColumnNames(const LabTableDefinition& lab, const ResultsContext* results);
+std::vector<std::string> KeyFields(const std::string& input, const ClickOutcome& outcome, const ResultsContext* results);
+
 // `results` null: the tables alone, in the forms they always had.
 std::unique_ptr<KeyWriter> MakeKeyWriter(OutputFormat format, const LabTableDefinition& lab,
                                          const ResultsContext* results);

@@ -33,6 +33,7 @@
 #include "lab_click.h"
 #include "lab_results_table.h"
 #include "parallel_records.h"
+#include "spreadsheet_key.h"
 
 namespace physlabs::labkey {
 namespace {
@@ -151,6 +152,22 @@ int Run(const std::vector<std::string>& arguments) {
                                          : !options.Texts.empty() ? options.Texts
                                                                   : ReadIdentifications(decoder);
 
+  if (options.Format == OutputFormat::Xlsx) {
+#if !defined(__EMSCRIPTEN__)
+    if (isatty(STDOUT_FILENO) != 0) {
+      throw UsageError("an xlsx key is a binary file: send it to a file, e.g. > key.xlsx");
+    }
+#endif
+    const SpreadsheetKey key(*options.Lab, results ? &*results : nullptr);
+    std::vector<std::vector<SpreadsheetCell>> rows(texts.size());
+    WriteRecordsInParallel(
+        texts.size(),
+        [&](std::size_t i, std::string&) { rows[i] = key.Row(texts[i], ClickAfterStartup(*options.Lab, texts[i], format)); },
+        [](std::string&) {});
+    WriteWorkbook(key.Sheets(std::move(rows)), format, output);
+    output.Close();
+    return 0;
+  }
   const auto writer = MakeKeyWriter(options.Format, *options.Lab, results ? &*results : nullptr);
   std::string out;
   writer->Begin(out);

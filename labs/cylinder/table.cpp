@@ -43,6 +43,7 @@ const LabTableDefinition& Table() {
                     "ПЛОТНОСТЬ МАТЕРИАЛА р, г/см3 "},
       .FirstColumnWidth = 190,
       .GenerateTable = GenerateTable,
+      .FixedTextRows = {false, false, true},
   };
   return table;
 }

@@ -27,6 +27,9 @@ struct LabTableDefinition {
   std::array<std::string, 3> RowLabels;    // cells [0][1], [0][2], [0][3]
   int FirstColumnWidth = 190;              // pixels
   GenerateTableFunction GenerateTable = nullptr;
+  // Rows whose cells hold a fixed text of the program, not a number in the locale's form (the
+  // cylinder's density "8,9" in every locale): a spreadsheet keeps them as text.
+  std::array<bool, 3> FixedTextRows{};
 };
 
 // The row labels into column 0, as the lab window's creation writes them.
