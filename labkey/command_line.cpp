@@ -57,6 +57,8 @@ std::string Usage(std::span<const LabTableDefinition* const> labs) {
       "  --format text|tsv|csv|json|html|xlsx  output form (default text); html is a\n"
       "                               printable key for a whole group, with the worked\n"
       "                               results; xlsx a spreadsheet file of the csv's rows\n"
+      "  --csv-dialect plain|excel    excel: csv as a Russian Excel opens it (UTF-8 with\n"
+      "                               BOM, semicolons, decimal comma, no comment line)\n"
       "  --results                    the worked results that each report should reach\n"
       "  --conventions FILE           the course's conventions for the results\n"
       "  --print-conventions          writes the default conventions as a commented file\n"
@@ -108,6 +110,13 @@ Options ParseCommandLine(std::span<const std::string> arguments,
       once(options.FormatGiven);
       options.Format = ParseFormat(value());
       options.FormatGiven = true;
+    } else if (name == "--csv-dialect") {
+      once(options.ExcelCsv);
+      const std::string dialect = value();
+      if (dialect != "plain" && dialect != "excel") {
+        throw UsageError("unknown csv dialect '" + dialect + "' (plain or excel)");
+      }
+      options.ExcelCsv = dialect == "excel";
     } else if (name == "--decimal-separator") {
       once(options.DecimalSeparator.has_value());
       options.DecimalSeparator = OneCharacter(name, value());
@@ -166,6 +175,15 @@ Options ParseCommandLine(std::span<const std::string> arguments,
     throw UsageError("check reads the reported results from standard input and takes no TEXT");
   }
   if (options.Format == OutputFormat::Html) options.Results = true;
+  if (options.ExcelCsv) {
+    if (options.Check) throw UsageError("check writes its verdicts in one csv form; --csv-dialect is for the key");
+    if (options.FormatGiven && options.Format != OutputFormat::Csv) throw UsageError("--csv-dialect is for --format csv");
+    if (options.DecimalSeparator && *options.DecimalSeparator != ",") {
+      throw UsageError("--csv-dialect excel writes the decimal comma, not '" + *options.DecimalSeparator + "'");
+    }
+    options.Format = OutputFormat::Csv;
+    options.DecimalSeparator = ",";
+  }
   for (const std::string& text : options.Texts) {
     if (!IsValidUtf8(text)) throw UsageError("a text is not valid UTF-8");
   }

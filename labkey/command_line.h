@@ -27,6 +27,7 @@ struct Options {
   const LabTableDefinition* Lab = nullptr;
   OutputFormat Format = OutputFormat::Text;
   bool FormatGiven = false;                // --format named, not the default
+  bool ExcelCsv = false;                   // --csv-dialect excel: csv as a Russian Excel reads it
   bool All = false;                        // the endings 00 to 99
   std::vector<std::string> Texts;          // empty: read standard input (unless All)
   std::optional<std::string> DecimalSeparator;

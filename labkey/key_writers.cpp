@@ -228,11 +228,14 @@ void TsvLine(const std::vector<std::string>& fields, std::string& out) {
 
 }  // namespace
 
-void CsvLine(const std::vector<std::string>& fields, std::string& out) {
+namespace {
+
+void SeparatedLine(const std::vector<std::string>& fields, char separator, std::string& out) {
+  const char special[] = {separator, '"', '\r', '\n', '\0'};
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += ',';
+    if (i > 0) out += separator;
     const std::string& field = fields[i];
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+    if (field.find_first_of(special) == std::string::npos) {
       out += field;
       continue;
     }
@@ -246,6 +249,13 @@ void CsvLine(const std::vector<std::string>& fields, std::string& out) {
   out += "\r\n";
 }
 
+// What Excel of a decimal-comma locale reads from a file it opens: semicolons between fields.
+void ExcelCsvLine(const std::vector<std::string>& fields, std::string& out) { SeparatedLine(fields, ';', out); }
+
+}  // namespace
+
+void CsvLine(const std::vector<std::string>& fields, std::string& out) { SeparatedLine(fields, ',', out); }
+
 namespace {
 
 // A header line naming the columns, then one line per identification.
@@ -254,10 +264,17 @@ namespace {
 class SeparatedValuesWriter final : public KeyWriter {
  public:
   using LineWriter = void (*)(const std::vector<std::string>& fields, std::string& out);
-  SeparatedValuesWriter(const LabTableDefinition& lab, LineWriter line, const ResultsContext* results)
-      : lab_(lab), line_(line), results_(results), names_(KeyColumnNames(lab, results)) {}
+  // `excel`: a byte order mark first, so that Excel reads UTF-8, and no comment line, so that
+  // the header is its first row.
+  SeparatedValuesWriter(const LabTableDefinition& lab, LineWriter line, const ResultsContext* results,
+                        bool excel = false)
+      : lab_(lab), line_(line), results_(results), excel_(excel), names_(KeyColumnNames(lab, results)) {}
   void Begin(std::string& out) const override {
-    if (results_ != nullptr) line_({"# conventions: " + results::ConventionsSummary(results_->Conventions)}, out);
+    if (excel_) {
+      out += "\xEF\xBB\xBF";
+    } else if (results_ != nullptr) {
+      line_({"# conventions: " + results::ConventionsSummary(results_->Conventions)}, out);
+    }
     line_(names_, out);
   }
   void Record(std::size_t, const std::string& input, const ClickOutcome& outcome,
@@ -269,6 +286,7 @@ class SeparatedValuesWriter final : public KeyWriter {
   const LabTableDefinition& lab_;
   LineWriter line_;
   const ResultsContext* results_;
+  bool excel_;
   std::vector<std::string> names_;
 };
 
@@ -400,7 +418,10 @@ results::LabResults WorkedResultsOf(const ResultsContext& context, const ClickOu
 }
 
 std::unique_ptr<KeyWriter> MakeKeyWriter(OutputFormat format, const LabTableDefinition& lab,
-                                         const ResultsContext* results) {
+                                         const ResultsContext* results, bool excelCsv) {
+  if (format == OutputFormat::Csv && excelCsv) {
+    return std::make_unique<SeparatedValuesWriter>(lab, ExcelCsvLine, results, true);
+  }
   switch (format) {
     case OutputFormat::Text: return std::make_unique<TextWriter>(lab, results);
     case OutputFormat::Tsv: return std::make_unique<SeparatedValuesWriter>(lab, TsvLine, results);

@@ -53,9 +53,10 @@ results::LabResults WorkedResultsOf(const ResultsContext& context, const ClickOu
 std::vector<std::string> KeyColumnNames(const LabTableDefinition& lab, const ResultsContext* results);
 std::vector<std::string> KeyFields(const std::string& input, const ClickOutcome& outcome, const ResultsContext* results);
 
-// `results` null: the tables alone, in the forms they always had.
+// `results` null: the tables alone, in the forms they always had. `excelCsv`: the csv as a
+// Russian Excel opens it (UTF-8 with a byte order mark, semicolons, no comment line).
 std::unique_ptr<KeyWriter> MakeKeyWriter(OutputFormat format, const LabTableDefinition& lab,
-                                         const ResultsContext* results);
+                                         const ResultsContext* results, bool excelCsv = false);
 
 // The printable key for a whole group, always with the worked results (html_key.cpp).
 std::unique_ptr<KeyWriter> MakeHtmlKeyWriter(const LabTableDefinition& lab, const ResultsContext& results);

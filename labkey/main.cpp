@@ -168,7 +168,7 @@ int Run(const std::vector<std::string>& arguments) {
     output.Close();
     return 0;
   }
-  const auto writer = MakeKeyWriter(options.Format, *options.Lab, results ? &*results : nullptr);
+  const auto writer = MakeKeyWriter(options.Format, *options.Lab, results ? &*results : nullptr, options.ExcelCsv);
   std::string out;
   writer->Begin(out);
   output.Write(out);

@@ -71,6 +71,36 @@ TEST(LabkeyResults, AddsTheWorkedResultsToEveryForm) {
   }
 }
 
+TEST(LabkeyResults, WritesCsvAsARussianExcelOpensIt) {
+  // UTF-8 with a byte order mark, semicolons, the decimal comma whatever the locale, CR LF,
+  // and the header as the first row: no comment line.
+  const ProcessResult run = Labkey({"--csv-dialect", "excel", "--results", "photocell", "37", "a;b"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_TRUE(run.Out.starts_with("\xEF\xBB\xBFidentification;U, (В) НА ФОТОЭЛЕМЕНТЕ 1;")) << run.Out;
+  EXPECT_EQ(run.Out.find("conventions"), std::string::npos);
+  EXPECT_NE(run.Out.find(";notices;gamma;gamma error;gamma relative %;k;k error;k relative %;results problem\r\n"
+                         "37;37;37;37;37;37;3;4;5;6;7;36,35;21,45;13,41;8,42;6,84;;;0,94;0,07;7;0,95;0,03;4;\r\n"
+                         "\"a;b\";;;"),
+            std::string::npos)
+      << run.Out;
+  EXPECT_EQ(std::regex_replace(run.Out, std::regex("\r\n"), "").find('\n'), std::string::npos);
+  // The tables alone, and the same as --format csv says it.
+  EXPECT_EQ(Labkey({"--format", "csv", "--csv-dialect", "excel", "--decimal-separator", ",", "plate", "07"}).Out,
+            Labkey({"--csv-dialect", "excel", "plate", "07"}).Out);
+
+  const std::vector<std::string> conflicts[] = {
+      {"--csv-dialect", "excel", "--decimal-separator", ".", "plate", "37"},
+      {"--csv-dialect", "excel", "--format", "json", "plate", "37"},
+      {"--csv-dialect", "dos", "plate", "37"},
+      {"check", "--csv-dialect", "excel", "plate"},
+  };
+  for (const std::vector<std::string>& arguments : conflicts) {
+    const ProcessResult refused = Labkey(arguments);
+    EXPECT_EQ(refused.ExitCode, 2) << arguments[3];
+    EXPECT_EQ(refused.Out, "");
+  }
+}
+
 TEST(LabkeyResults, ReadsTheCoursesConventions) {
   const TemporaryFile file("# our course\nstudent_t = 2,78\nerror_figures = one\nviscosity.g = 9.8 # as the manual\n");
   const ProcessResult run = Labkey(Args(kComma, {"--results", "--conventions", file.Path, "viscosity", "Иванов Александр"}));
