@@ -53,6 +53,15 @@ run_lab() {  # run_lab ENVIRONMENT... -- ARGUMENT...: sets $out, $err, $code
 build_depends=$(sed -n '/^Build-Depends:/,/^[^ ]/{s/^Build-Depends://;/^[^ ]/!p}' "$source_dir/debian/control" |
   tr ',' '\n' | sed 's/[[(<].*//; s/ //g' | grep . | grep -vx debhelper-compat)
 
+# Each package is named once: in debian/control's Build-Depends or in one list of the script.
+listed=$( (echo "$build_depends"
+  sed 's/#.*//' "$source_dir/lab" | awk '/^[a-z0-9_]+_packages\+?=\(/ { listing = 1; sub(/^[^(]*\(/, "") }
+    listing { line = $0; if (sub(/\).*/, "", line)) listing = 0; print line }' | tr ' ' '\n' | grep .
+  sed -n 's/.*_packages+=(\([^)]*\)).*/\1/p' "$source_dir/lab" | tr ' ' '\n') | sort)
+[ "$(wc -l <<<"$listed")" -gt 20 ] || fail "the package lists were not read: $listed"
+twice=$(uniq -d <<<"$listed")
+[ -z "$twice" ] || fail "named twice in the set-up: $twice"
+
 # Nothing installed, no sudo: one line naming the packages and the command for root, exit 1.
 # The program's run needs the build dependencies and the compiler, and nothing of the tests.
 run_lab PACKAGES_INSTALLED= -- run cylinder
