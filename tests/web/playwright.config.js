@@ -32,6 +32,12 @@ module.exports = defineConfig({
       args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
     },
   },
+  // Chromium runs every test; Firefox ESR and WebKitGTK the tests of each engine.
+  projects: [
+    { name: "chromium", use: { engineName: "chromium" } },
+    { name: "firefox", testMatch: "engines.test.js", use: { engineName: "firefox" } },
+    { name: "webkit", testMatch: "engines.test.js", use: { engineName: "webkit" } },
+  ],
   webServer: {
     command: `python3 -m http.server ${port} --bind 127.0.0.1 --directory "${site}"`,
     url: `http://127.0.0.1:${port}/index.html`,

@@ -167,11 +167,13 @@ function startPage() {
   // cancel event says (twice without input between), so a closed Form1 opens again.
   let focusInForm1 = button1;
   form1.addEventListener("focusin", (event) => { focusInForm1 = event.target; });
+  form1.addEventListener("keydown", (event) => { if (event.key === "Escape") event.preventDefault(); });
   form1.addEventListener("cancel", (event) => event.preventDefault());
   form1.addEventListener("close", () => {
     if (succeeded) return;
+    const focusBefore = focusInForm1;  // the window's own focusing moves it to the button
     form1.showModal();
-    focusInForm1.focus();
+    focusBefore.focus();
   });
   document.body.append(form1);
 
@@ -408,7 +410,9 @@ function startPage() {
       .filter((node) => !node.disabled && node.getClientRects().length > 0);
   }
   document.addEventListener("keydown", (event) => {
-    if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey) return;
+    // WebKitGTK names Shift+Tab's key "Unidentified" (its ISO_Left_Tab): the key's code is Tab.
+    const tab = event.key === "Tab" || event.code === "Tab";
+    if (!tab || event.ctrlKey || event.altKey || event.metaKey) return;
     const chain = focusChain();
     if (chain.length === 0) return;
     const index = chain.indexOf(document.activeElement);

@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The three browser engines behind one small interface, so that one set of page tests runs in
+// each: Debian's Chromium (puppeteer-core over the DevTools protocol), Firefox ESR
+// (puppeteer-core over WebDriver BiDi) and WebKitGTK (WebKitWebDriver with selenium-webdriver,
+// its MiniBrowser on an Xvfb display of its own). An engine that cannot start fails the tests.
+"use strict";
+const { spawn } = require("node:child_process");
+const fs = require("node:fs");
+const net = require("node:net");
+
+// A function and its argument, as a script that WebDriver and puppeteer run alike.
+const call = (fn) => `return (${fn.toString()}).apply(null, arguments);`;
+
+// --- Chromium and Firefox: puppeteer-core ---------------------------------------------------
+
+async function launchPuppeteer(name) {
+  const puppeteer = require("puppeteer-core");
+  const browser = name === "firefox"
+    ? await puppeteer.launch({
+      browser: "firefox",
+      protocol: "webDriverBiDi",
+      executablePath: process.env.PHYSLABS_FIREFOX || "/usr/bin/firefox-esr",
+      headless: true,
+      extraPrefsFirefox: { "intl.accept_languages": "ru-RU", "intl.locale.requested": "ru-RU" },
+    })
+    : await puppeteer.launch({
+      browser: "chrome",
+      executablePath: process.env.PHYSLABS_CHROMIUM || "/usr/bin/chromium",
+      headless: true,
+      args: ["--no-sandbox", "--lang=ru-RU", "--accept-lang=ru-RU", "--disable-background-networking", "--disable-component-update", "--no-first-run"],
+      env: { ...process.env, LANG: "ru_RU.UTF-8" },
+    });
+  let page = null;
+  return {
+    name,
+    async open(url, { width, height }) {
+      if (page) await page.close();
+      page = await browser.newPage();
+      await page.setViewport({ width, height });
+      await page.goto(url);
+    },
+    evaluate: (fn, argument) => page.evaluate(fn, argument),
+    async press(chord) {
+      const keys = chord.split("+").map((key) => (key.length === 1 ? key.toLowerCase() : key));
+      for (const key of keys.slice(0, -1)) await page.keyboard.down(key);
+      await page.keyboard.press(keys[keys.length - 1]);
+      for (const key of keys.slice(0, -1).reverse()) await page.keyboard.up(key);
+    },
+    type: (text) => page.keyboard.type(text),
+    click: (selector) => page.click(selector),
+    screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
+    async close() {
+      await browser.close();
+    },
+  };
+}
+
+// --- WebKitGTK: WebKitWebDriver and selenium-webdriver ---------------------------------------
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer().listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    }).on("error", reject);
+  });
+}
+
+// An Xvfb display of its own: its number, as the server writes it when it is ready.
+function startXvfb() {
+  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1920x1200x24", "-nolisten", "tcp"],
+                     { stdio: ["ignore", "ignore", "ignore", "pipe"] });
+  return new Promise((resolve, reject) => {
+    let written = "";
+    xvfb.on("error", reject);
+    xvfb.on("exit", (code) => reject(new Error(`Xvfb ended (${code}) before its display was ready`)));
+    xvfb.stdio[3].on("data", (chunk) => {
+      written += chunk;
+      if (written.includes("\n")) resolve({ display: `:${written.trim()}`, process: xvfb });
+    });
+  });
+}
+
+// The narrowest window that MiniBrowser makes is wider than a phone: there the page is opened
+// in a frame of the phone's size, inside a page of the same site (no policy of its own).
+const kNarrowestWindow = 480;
+
+async function launchWebKit(language) {
+  const { Builder, By, Key } = require("selenium-webdriver");
+  const remote = require("selenium-webdriver/remote");
+  const xvfb = await startXvfb();
+  const port = await freePort();
+  const service = new remote.DriverService(process.env.PHYSLABS_WEBKIT_DRIVER || "/usr/bin/WebKitWebDriver", {
+    port, loopback: true, args: [`--port=${port}`],
+    env: { ...process.env, DISPLAY: xvfb.display, LANG: language, LC_ALL: language, LANGUAGE: "" },
+  });
+  let driver;
+  try {
+    const url = await service.start(20_000);
+    driver = await new Builder().usingServer(url).withCapabilities({
+      browserName: "MiniBrowser",
+      "webkitgtk:browserOptions": {
+        binary: process.env.PHYSLABS_MINIBROWSER || "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
+        args: ["--automation"],
+      },
+    }).build();
+  } catch (failure) {
+    await service.kill();
+    xvfb.process.kill();
+    throw failure;
+  }
+  const keys = { Tab: Key.TAB, Enter: Key.ENTER, Escape: Key.ESCAPE, Delete: Key.DELETE, Shift: Key.SHIFT, Control: Key.CONTROL };
+  let framed = false;
+  return {
+    name: "webkit",
+    async open(url, { width, height }) {
+      await driver.switchTo().defaultContent();
+      framed = width < kNarrowestWindow;
+      await driver.manage().window().setRect(framed ? { width: kNarrowestWindow, height: height + 80 } : { width, height: height + 40 });
+      if (!framed) {
+        await driver.get(url);
+        return;
+      }
+      await driver.get(new URL("COPYING.txt", url).href);
+      await driver.executeScript(call((src, w, h) => new Promise((resolve) => {
+        const frame = document.createElement("iframe");
+        frame.style.cssText = `display: block; width: ${w}px; height: ${h}px; border: 0`;
+        frame.addEventListener("load", resolve, { once: true });
+        frame.src = src;
+        document.body.style.margin = "0";
+        document.body.replaceChildren(frame);
+      })), url, width, height);
+      await driver.switchTo().frame(0);
+    },
+    evaluate: (fn, argument) => driver.executeScript(call(fn), argument),
+    async press(chord) {
+      const names = chord.split("+");
+      let actions = driver.actions();
+      for (const name of names.slice(0, -1)) actions = actions.keyDown(keys[name]);
+      const last = names[names.length - 1];
+      actions = actions.sendKeys(keys[last] || last.toLowerCase());
+      for (const name of names.slice(0, -1).reverse()) actions = actions.keyUp(keys[name]);
+      await actions.perform();
+    },
+    type: (text) => driver.actions().sendKeys(text).perform(),
+    click: async (selector) => driver.findElement(By.css(selector)).click(),
+    async screenshot(file) {
+      let image;
+      if (framed) {
+        await driver.switchTo().defaultContent();
+        image = await driver.findElement(By.css("iframe")).takeScreenshot();
+        await driver.switchTo().frame(0);
+      } else {
+        image = await driver.takeScreenshot();
+      }
+      fs.writeFileSync(file, Buffer.from(image, "base64"));
+    },
+    async close() {
+      try {
+        await driver.quit();
+      } finally {
+        await service.kill();
+        xvfb.process.kill();
+      }
+    },
+  };
+}
+
+// The engine named `name` ("chromium", "firefox", "webkit"), its pages in Russian unless told
+// another language (a POSIX locale's name, for WebKitGTK).
+function launch(name, language = "ru_RU.UTF-8") {
+  if (name === "webkit") return launchWebKit(language);
+  if (name === "chromium" || name === "firefox") return launchPuppeteer(name);
+  throw new Error(`no engine named ${name}`);
+}
+
+module.exports = { launch };

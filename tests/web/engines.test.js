@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Each lab's page in each engine (Chromium, Firefox ESR, WebKitGTK; the project names it), as
+// a student uses it by keyboard: the table against the native answer key, the error box and
+// the retry, the focus chain of each window, the phone layout from 320 px up.
+"use strict";
+const path = require("node:path");
+const base = require("@playwright/test");
+const { launch } = require("./engines");
+const { labkey } = require("./support");
+
+const out = process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests");
+const screenshots = path.join(out, "screenshots");
+const site = `http://127.0.0.1:${Number(process.env.PHYSLABS_WEB_PORT || 8731)}/`;
+const desktop = { width: 1600, height: 1000 };
+
+const test = base.test.extend({
+  engineName: ["chromium", { scope: "worker", option: true }],
+  engine: [async ({ engineName }, use) => {
+    const engine = await launch(engineName);
+    await use(engine);
+    await engine.close();
+  }, { scope: "worker", timeout: 60_000 }],
+});
+const { expect } = base;
+
+const labs = [
+  { name: "cylinder", text: "Иванов Александр", errorCaption: null },
+  { name: "viscosity", text: "Петрова Мария", errorCaption: null },
+  { name: "plate", text: "37", errorCaption: "plate" },
+  { name: "photocell", text: "37", errorCaption: "photocell" },
+];
+
+const pageState = () => document.documentElement.dataset.state;
+// The focused control: "field" for the identification's field (Edit1 or Edit2, as the lab
+// names it), else its id or the id of the window around it.
+const focused = () => {
+  const node = document.activeElement;
+  if (node.matches(".form1 .edit")) return "field";
+  return node.id || (node.closest("[id]") && `${node.closest("[id]").id} ${node.tagName.toLowerCase()}`) || node.tagName.toLowerCase();
+};
+const fieldValue = () => document.querySelector(".form1 .edit").value;
+const cellsOf = () => {
+  const rows = [...document.querySelector("table").rows];
+  return [...rows[0].cells].map((_, column) => rows.map((row) => row.cells[column].textContent));
+};
+const until = (engine, fn, expected, argument) =>
+  expect.poll(() => engine.evaluate(fn, argument), { timeout: 15_000 }).toEqual(expected);
+
+async function openLab(engine, name, viewport = desktop) {
+  await engine.open(`${site}${name}.html`, viewport);
+  await until(engine, pageState, "identifying");
+}
+
+// The field reached by Tab from the button, its text replaced, back to the button, Enter.
+async function typeAndPress(engine, text) {
+  await engine.press("Tab");
+  expect(await engine.evaluate(focused)).toBe("field");
+  await engine.press("Control+A");
+  await engine.press("Delete");
+  await engine.type(text);
+  expect(await engine.evaluate(fieldValue)).toBe(text);
+  await engine.press("Shift+Tab");
+  expect(await engine.evaluate(focused)).toBe("Button1");
+  await engine.press("Enter");
+}
+
+// Where `count` presses of `key` lead, one focused control after another.
+async function walk(engine, key, count) {
+  const reached = [];
+  for (let i = 0; i < count; ++i) {
+    await engine.press(key);
+    reached.push(await engine.evaluate(focused));
+  }
+  return reached;
+}
+
+for (const lab of labs) {
+  test(`${lab.name}: the table, by keyboard, as the key gives it; Tab and Shift+Tab go round each window`, async ({ engine }) => {
+    await openLab(engine, lab.name);
+    expect(await engine.evaluate(focused)).toBe("Button1");
+    // The identification window: the button and the field, round and round both ways; Esc
+    // does not close it.
+    expect(await walk(engine, "Tab", 4)).toEqual(["field", "Button1", "field", "Button1"]);
+    expect(await walk(engine, "Shift+Tab", 3)).toEqual(["field", "Button1", "field"]);
+    await engine.press("Escape");
+    await engine.press("Escape");
+    await until(engine, () => document.getElementById("Form1").open && document.activeElement.matches(".edit"), true);
+    await engine.press("Shift+Tab");
+    await typeAndPress(engine, lab.text);
+    await until(engine, pageState, "results");
+    expect(await engine.evaluate(cellsOf)).toEqual(labkey(lab.name, [lab.text])[0].cells);
+    await engine.screenshot(path.join(screenshots, `web-${engine.name}-${lab.name}.png`));
+
+    // The lab window: its controls in the desktop's tab order, and round again.
+    const chain = await engine.evaluate(() => [...document.querySelectorAll("#Form2 textarea, #Form2 table, #Form2 button")]
+      .filter((node) => node.getClientRects().length > 0)
+      .map((node) => node.id || `${node.closest("[id]").id} ${node.tagName.toLowerCase()}`));
+    const start = chain.indexOf(await engine.evaluate(focused));
+    expect(start).toBeGreaterThanOrEqual(0);
+    const around = [...chain.slice(start + 1), ...chain, ...chain.slice(0, start + 1)];
+    expect(await walk(engine, "Tab", around.length)).toEqual(around);
+    expect(await walk(engine, "Shift+Tab", chain.length)).toEqual([...around].reverse().slice(1, chain.length + 1));
+  });
+
+  if (lab.errorCaption) {
+    test(`${lab.name}: a text that is not a number, the error box, then the retry's fresh-start table`, async ({ engine }) => {
+      await openLab(engine, lab.name);
+      const [failed, fresh] = labkey(lab.name, ["abc", lab.text]);
+      await typeAndPress(engine, "abc");
+      await until(engine, pageState, "failed");
+      const box = () => {
+        const node = document.getElementById("MessageBox");
+        return node.open && [node.querySelector(".caption").textContent, node.querySelector("#MessageText").textContent];
+      };
+      await until(engine, box, [lab.errorCaption, failed.error]);
+      expect(await engine.evaluate(focused)).toBe("MessageBox button");
+      expect(await walk(engine, "Tab", 2)).toEqual(["MessageBox button", "MessageBox button"]);
+      expect(await engine.evaluate(cellsOf)).toEqual(failed.cells);
+      await engine.screenshot(path.join(screenshots, `web-${engine.name}-${lab.name}-error.png`));
+      await engine.press("Enter");
+      await until(engine, box, false);
+      await until(engine, focused, "field");
+      await engine.press("Shift+Tab");
+      await typeAndPress(engine, lab.text);
+      await until(engine, pageState, "results");
+      expect(await engine.evaluate(cellsOf)).toEqual(fresh.cells);
+    });
+  }
+
+  test(`${lab.name}: on phones 320, 360 and 390 px wide the whole table shows, and nothing scrolls sideways`, async ({ engine }) => {
+    for (const width of [320, 360, 390]) {
+      await openLab(engine, lab.name, { width, height: 740 });
+      expect(await engine.evaluate(() => document.documentElement.classList.contains("narrow"))).toBe(true);
+      await typeAndPress(engine, lab.text);
+      await until(engine, pageState, "results");
+      expect(await engine.evaluate(cellsOf)).toEqual(labkey(lab.name, [lab.text])[0].cells);
+      // Every cell inside the table's box and its text inside the cell; the page as wide as
+      // the screen; the table first, the instruction, then the picture.
+      const layout = await engine.evaluate(() => {
+        const grid = document.querySelector(".grid").getBoundingClientRect();
+        const cut = [...document.querySelectorAll(".grid th, .grid td")].filter((cell) => {
+          const box = cell.getBoundingClientRect();
+          return box.right > grid.right + 0.5 || box.left < grid.left - 0.5 || cell.scrollWidth > cell.clientWidth;
+        }).map((cell) => cell.textContent);
+        const top = (selector) => (document.querySelector(selector) ? document.querySelector(selector).getBoundingClientRect().top : null);
+        return { cut, pageWidth: document.documentElement.scrollWidth, width: window.innerWidth,
+                 order: [top("table"), top(".memo"), top(".picture")].filter((value) => value !== null) };
+      });
+      expect(layout.cut).toEqual([]);
+      expect(layout.pageWidth).toBeLessThanOrEqual(layout.width);
+      expect(layout.order).toEqual([...layout.order].sort((a, b) => a - b));
+      if (width === 320) await engine.screenshot(path.join(screenshots, `web-${engine.name}-${lab.name}-320.png`));
+    }
+  });
+}
+
+test("plate: a click into the field selects its \"1\", so that \"37\" typed is 37", async ({ engine }) => {
+  await openLab(engine, "plate");
+  await engine.click(".form1 .edit");
+  await engine.type("37");
+  expect(await engine.evaluate(fieldValue)).toBe("37");
+});
+
+test("cylinder on a phone: the picture at full size, panned inside its box, the page still as wide as the screen", async ({ engine }) => {
+  await openLab(engine, "cylinder", { width: 360, height: 740 });
+  await typeAndPress(engine, "Иванов Александр");
+  await until(engine, pageState, "results");
+  await engine.click(".zoom");
+  const shown = await engine.evaluate(() => {
+    const picture = document.querySelector(".picture");
+    const image = picture.querySelector("img");
+    return { image: Math.round(image.getBoundingClientRect().width), natural: image.naturalWidth,
+             pannable: picture.scrollWidth > picture.clientWidth, pageWidth: document.documentElement.scrollWidth, width: innerWidth };
+  });
+  expect(shown.image).toBe(shown.natural);
+  expect(shown.pannable).toBe(true);
+  expect(shown.pageWidth).toBeLessThanOrEqual(shown.width);
+  await engine.evaluate(() => document.querySelector(".picture").scrollIntoView());
+  await engine.screenshot(path.join(screenshots, `web-${engine.name}-cylinder-picture.png`));
+});
