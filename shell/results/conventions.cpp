@@ -206,11 +206,12 @@ void Conventions::CheckTogether(const std::vector<int>& setOnLine, const std::st
       const int place = ReadDecimal(entry.Values[v])->LastPlace;
       const DecimalDigits expected = RoundToPlace(DecimalOf(follows), place);
       if (ValueOf(expected) == entry.Numbers[v]) continue;
+      const DecimalDigits shown = RoundHalfUp(DecimalOf(follows), 6);  // as the steps show numbers
       throw ConventionsError(where(std::max(setOnLine[i], setOnLine[source])) + definition.Name + " = " +
                              entry.Values[v] + " is not " + definition.FollowName + " " + from.Definition->Name +
                              " = " + from.Values.front() + ": that is " +
-                             FixedText(RoundHalfUp(DecimalOf(follows), 6), std::min(0, LastDigitPlace(RoundHalfUp(DecimalOf(follows), 6))), ".") +
-                             ", " + FixedText(expected, std::min(0, place), ".") + " to the digits given");
+                             FixedText(shown, std::min(0, LastDigitPlace(shown)), ".") + ", " +
+                             FixedText(expected, std::min(0, place), ".") + " to the digits given");
     }
   }
 }

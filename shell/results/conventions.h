@@ -32,7 +32,7 @@ struct SettingDefinition {
   // where it sets both, each value must be Follow(it) rounded to the value's own last digit.
   std::string FollowsFrom;
   double (*Follow)(double) = nullptr;
-  std::string FollowName;  // what Follow gives: "Student's coefficient for ... and five readings"
+  std::string FollowName;  // what Follow gives, before the other's name: "Student's coefficient for five readings at"
   std::vector<int> FollowPlaces;
   bool ZeroAllowed = false;  // a number lies in [0, Below): points that may be none
 };
