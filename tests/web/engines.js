@@ -85,6 +85,9 @@ function startXvfb() {
 // in a frame of the phone's size, inside a page of the same site (no policy of its own).
 const kNarrowestWindow = 480;
 
+// The environment without any of the POSIX locale's variables.
+const languageless = (env) => Object.fromEntries(Object.entries(env).filter(([name]) => !/^(LANG|LANGUAGE|LC_\w+)$/.test(name)));
+
 async function launchWebKit(language) {
   const { Builder, By, Key } = require("selenium-webdriver");
   const remote = require("selenium-webdriver/remote");
@@ -92,7 +95,7 @@ async function launchWebKit(language) {
   const port = await freePort();
   const service = new remote.DriverService(process.env.PHYSLABS_WEBKIT_DRIVER || "/usr/bin/WebKitWebDriver", {
     port, loopback: true, args: [`--port=${port}`],
-    env: { ...process.env, DISPLAY: xvfb.display, LANG: language, LC_ALL: language, LANGUAGE: "" },
+    env: { ...languageless(process.env), DISPLAY: xvfb.display, LANG: language },
   });
   let driver;
   try {

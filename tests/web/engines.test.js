@@ -178,3 +178,17 @@ test("cylinder on a phone: the picture at full size, panned inside its box, the 
   await engine.evaluate(() => document.querySelector(".picture").scrollIntoView());
   await engine.screenshot(path.join(screenshots, `web-${engine.name}-cylinder-picture.png`));
 });
+
+test("WebKitGTK under the POSIX locale C.UTF-8 (navigator.language \"C\"): the page starts, with the C locale's point", async ({ engineName }) => {
+  test.skip(engineName !== "webkit", "only WebKitGTK takes the language from the POSIX locale");
+  const engine = await launch("webkit", "C.UTF-8");
+  try {
+    await openLab(engine, "plate");
+    expect(await engine.evaluate(() => navigator.language)).toBe("C");
+    await typeAndPress(engine, "37");
+    await until(engine, pageState, "results");
+    expect(await engine.evaluate(cellsOf)).toEqual(labkey("plate", ["37"], ".")[0].cells);
+  } finally {
+    await engine.close();
+  }
+});

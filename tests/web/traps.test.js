@@ -167,3 +167,14 @@ test("a pasted text ends at its first line break; typed blanks stay as typed", a
   await expect(state(page)).toHaveAttribute("data-state", "results");
   expect(await pageCells(page)).toEqual(labkey("cylinder", ["Иванов Александр"])[0].cells);
 });
+
+test("the module exports every member of it that the page reads", () => {
+  const fs = require("node:fs");
+  const script = fs.readFileSync(path.resolve(__dirname, "../../web/site/lab.js"), "utf8");
+  const link = fs.readFileSync(path.resolve(__dirname, "../../web/CMakeLists.txt"), "utf8");
+  const listed = (setting) => (link.match(new RegExp(`-s${setting}=([\\w,]+)`)) || ["", ""])[1].split(",");
+  const exported = [...listed("EXPORTED_FUNCTIONS"), ...listed("EXPORTED_RUNTIME_METHODS")];
+  const read = [...new Set([...script.matchAll(/\bmodule\.(\w+)/g)].map((match) => match[1]))];
+  expect(read.length).toBeGreaterThan(0);
+  expect(read.filter((name) => !exported.includes(name))).toEqual([]);
+});
