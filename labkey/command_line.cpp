@@ -160,8 +160,8 @@ Options ParseCommandLine(std::span<const std::string> arguments,
     throw UsageError("--print-conventions takes no other option and at most a LAB");
   }
   if (options.RosterFile && !options.Check) throw UsageError("--roster is an option of check");
-  if (options.Check && options.FormatGiven && options.Format != OutputFormat::Csv) {
-    throw UsageError("check writes its gradebook as csv; --format takes no other form for it");
+  if (options.Check && options.FormatGiven && options.Format != OutputFormat::Csv && options.Format != OutputFormat::Xlsx) {
+    throw UsageError("check writes its gradebook as csv or xlsx; --format takes no other form for it");
   }
   if (options.Check && options.Results) throw UsageError("check always works out the results; --results is not for it");
   if (options.PrintConventions && positional.empty()) return options;

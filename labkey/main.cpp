@@ -106,7 +106,12 @@ int Check(const Options& options, const TFormatSettings& format, const results::
         WriteRecordsInParallel(count, [&](std::size_t i, std::string&) { each(i); }, [](std::string&) {});
       });
   KeyOutput output("the verdicts");
-  output.Write(GradebookCsv(gradebook, format.DecimalSeparator));
+  if (options.Format == OutputFormat::Xlsx) {
+    WriteWorkbook({GradebookSheet(gradebook, "check " + options.Lab->Name, format.DecimalSeparator), ConventionsSheet(course)},
+                  format, output);
+  } else {
+    output.Write(GradebookCsv(gradebook, format.DecimalSeparator));
+  }
   output.Close();
   for (const std::string& problem : gradebook.Problems) std::fprintf(stderr, "labkey: %s\n", problem.c_str());
   std::fprintf(stderr, "labkey check %s: %s\n", options.Lab->Name.c_str(), gradebook.Summary().c_str());
@@ -153,11 +158,6 @@ int Run(const std::vector<std::string>& arguments) {
                                                                   : ReadIdentifications(decoder);
 
   if (options.Format == OutputFormat::Xlsx) {
-#if !defined(__EMSCRIPTEN__)
-    if (isatty(STDOUT_FILENO) != 0) {
-      throw UsageError("an xlsx key is a binary file: send it to a file, e.g. > key.xlsx");
-    }
-#endif
     const SpreadsheetKey key(*options.Lab, results ? &*results : nullptr);
     std::vector<std::vector<SpreadsheetCell>> rows(texts.size());
     WriteRecordsInParallel(

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "command_line.h"
 #include "failure.h"
 
 namespace physlabs::labkey {
@@ -39,23 +40,39 @@ std::vector<SpreadsheetCell> SpreadsheetKey::Row(const std::string& input, const
 std::vector<SpreadsheetSheet> SpreadsheetKey::Sheets(std::vector<std::vector<SpreadsheetCell>> rows) const {
   std::vector<SpreadsheetSheet> sheets;
   sheets.push_back({lab_.Name, KeyColumnNames(lab_, results_), std::move(rows)});
-  if (results_ != nullptr) {
-    SpreadsheetSheet conventions{"conventions", {"setting", "value", "also accepted by check", "meaning"}, {}};
-    for (const results::Conventions::Entry& entry : results_->Conventions.Entries()) {
-      std::string others;
-      for (std::size_t i = 1; i < entry.Values.size(); ++i) others += (i > 1 ? " | " : "") + entry.Values[i];
-      std::string meaning = entry.Definition->Comment;
-      for (char& c : meaning) c = c == '\n' ? ' ' : c;
-      // The values as the conventions file writes them, with a point: text.
-      conventions.Rows.push_back({{entry.Definition->Name, true}, {entry.Values.front(), true}, {others, true},
-                                  {meaning, true}});
-    }
-    sheets.push_back(std::move(conventions));
-  }
+  if (results_ != nullptr) sheets.push_back(ConventionsSheet(results_->Conventions));
   return sheets;
 }
 
+SpreadsheetSheet ConventionsSheet(const results::Conventions& conventions) {
+  SpreadsheetSheet sheet{"conventions", {"setting", "value", "also accepted by check", "meaning"}, {}};
+  for (const results::Conventions::Entry& entry : conventions.Entries()) {
+    std::string others;
+    for (std::size_t i = 1; i < entry.Values.size(); ++i) others += (i > 1 ? " | " : "") + entry.Values[i];
+    std::string meaning = entry.Definition->Comment;
+    for (char& c : meaning) c = c == '\n' ? ' ' : c;
+    // The values as the conventions file writes them, with a point: text.
+    sheet.Rows.push_back({{entry.Definition->Name, true}, {entry.Values.front(), true}, {others, true}, {meaning, true}});
+  }
+  return sheet;
+}
+
+SpreadsheetSheet GradebookSheet(const Gradebook& gradebook, const std::string& name, const std::string& separator) {
+  SpreadsheetSheet sheet{name, GradebookHeader(gradebook), {}};
+  sheet.Rows.reserve(gradebook.Rows.size());
+  for (const GradebookRow& row : gradebook.Rows) {
+    std::vector<SpreadsheetCell>& cells = sheet.Rows.emplace_back();
+    for (GradebookCell& cell : GradebookCells(gradebook, row, separator)) cells.push_back({std::move(cell.Text), !cell.Number});
+    // A cell of a workbook is never a formula: the identification as read.
+    cells[1].Text = row.Identification;
+  }
+  return sheet;
+}
+
 void WriteWorkbook(const std::vector<SpreadsheetSheet>& sheets, const TFormatSettings& format, KeyOutput& output) {
+#if !defined(__EMSCRIPTEN__)
+  if (isatty(STDOUT_FILENO) != 0) throw UsageError("an xlsx file is binary: send it to a file, e.g. > key.xlsx");
+#endif
   const char* folder = std::getenv("TMPDIR");
   std::string path = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/labkey-XXXXXX.xlsx";
   const int file = mkstemps(path.data(), 5);

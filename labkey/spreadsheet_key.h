@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gradebook.h"
 #include "key_output.h"
 #include "key_writers.h"
 #include "spreadsheet.h"
@@ -27,6 +28,13 @@ class SpreadsheetKey {
   const LabTableDefinition& lab_;
   const ResultsContext* results_;
 };
+
+// The settings of a key or a check, one row each: name, value, the others that check accepts,
+// what it means.
+SpreadsheetSheet ConventionsSheet(const results::Conventions& conventions);
+
+// check's gradebook as a sheet named `name`: its csv's columns, the identifications as read.
+SpreadsheetSheet GradebookSheet(const Gradebook& gradebook, const std::string& name, const std::string& separator);
 
 // The workbook written to standard output, through a temporary file that is removed again (the
 // library writes files). Throws Failure.

@@ -412,7 +412,7 @@ TEST(LabkeyResults, ChecksAgainstTheRoster) {
 
 TEST(LabkeyResults, CheckCommandLineMistakesAndAFullDisk) {
   const std::pair<std::vector<std::string>, std::string> usage[] = {
-      {{"check", "cylinder", "--format", "json"}, "labkey: check writes its gradebook as csv; --format takes no other form for it\n"},
+      {{"check", "cylinder", "--format", "json"}, "labkey: check writes its gradebook as csv or xlsx; --format takes no other form for it\n"},
       {{"--decimal-separator", ",", "--thousands-separator", ",", "cylinder", "x"},
        "labkey: the decimal and the thousands separator cannot both be ','\n"},
       {{"--roster", "list.txt", "cylinder", "x"}, "labkey: --roster is an option of check\n"},

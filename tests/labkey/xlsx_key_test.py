@@ -27,10 +27,10 @@ NAMES = ["Иванов Александр", "=1+1", "-5", "@SUM(A1)", "O'Brien &
 ENDINGS = ["00", "07", "37", "9", "-5", "abc", "1e10", "1e308", "-1e308", "1e-320", "200000"]
 
 
-def labkey(*arguments, stdin=b"", env=None):
+def labkey(*arguments, stdin=b"", env=None, check=True):
     run = subprocess.run([LABKEY, *arguments], input=stdin, capture_output=True,
                          env={**os.environ, "LC_ALL": "C", **(env or {})})
-    if run.returncode != 0:
+    if run.returncode != 0 and (check or run.returncode != 1):
         raise AssertionError(f"labkey {arguments}: exit {run.returncode}: {run.stderr.decode()}")
     return run.stdout
 
@@ -140,6 +140,36 @@ class XlsxKey(unittest.TestCase):
                     self.check_against_json("viscosity", NAMES[:3] + ["Щ"], separators, results)
                     self.check_against_json("plate", ENDINGS, separators, results)
                     self.check_against_json("photocell", ENDINGS, separators, results)
+
+    def test_the_gradebook_as_the_csv_gradebook(self):
+        reported = ("identification;m;m error\r\nИванов Александр;420;4\r\nИванов Александр;420,136;3,569\r\n"
+                    "=1+1;57,4;0,9\r\nIvanov Aleksandr;27140;60\r\nIvanov Aleksandr;27500;60\r\n;;\r\n"
+                    "Петров;abc;1\r\n").encode()
+        for separator in (",", "."):
+            with self.subTest(separator=separator):
+                arguments = ["check", "cylinder", "--decimal-separator", separator]
+                book = openpyxl.load_workbook(io.BytesIO(labkey(*arguments, "--format", "xlsx", stdin=reported,
+                                                                check=False)))
+                gradebook = list(csv.reader(io.StringIO(labkey(*arguments, stdin=reported, check=False).decode(),
+                                                        newline="")))
+                self.assertEqual(book.sheetnames, ["check cylinder", "conventions"])
+                sheet = book["check cylinder"]
+                rows = [[c for c in row] for row in sheet.iter_rows()]
+                self.assertEqual(len(rows), len(gradebook))
+                self.assertEqual([cell_text(c) for c in rows[0]], gradebook[0])
+                self.assertEqual(sheet.freeze_panes, "B2")
+                numbers = {0, 3, 5, 6, 7}  # line, points, the key's value and error, the deviation
+                for row, fields in zip(rows[1:], gradebook[1:]):
+                    fields[1] = fields[1][1:] if fields[1].startswith("'=") else fields[1]
+                    for column, (cell, text) in enumerate(zip(row, fields)):
+                        where = f"{fields} column {column + 1}"
+                        if column in numbers and text:
+                            self.assertEqual(cell.data_type, "n", where)
+                            self.assertEqual(shown(cell.value, cell.number_format, (separator, "")), text, where)
+                        else:
+                            self.assertEqual(cell_text(cell), text, where)
+                settings = {row[0].value for row in book["conventions"].iter_rows(min_row=2)}
+                self.assertIn("check.slip", settings)
 
     def test_the_cylinders_density_stays_its_text(self):
         book = openpyxl.load_workbook(io.BytesIO(labkey("--format", "xlsx", "--decimal-separator", ",", "cylinder",
