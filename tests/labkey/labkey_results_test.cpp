@@ -127,6 +127,12 @@ TEST(LabkeyResults, ReadsTheCoursesConventions) {
   const ProcessResult defaults = Labkey({"--print-conventions"});
   ASSERT_EQ(defaults.ExitCode, 0);
   EXPECT_NE(defaults.Out.find("\nphotocell.intensity = 29\n"), std::string::npos);
+  // The methods and readings that courses use, each an alternative that the check accepts.
+  for (const char* line : {"\nerror_carry = keep-figures | recount\n", "\nviscosity.processing = per-fall | means-first\n",
+                           "\nphotocell.gamma_theta = mean | at-means | largest | none\n",
+                           "\nphotocell.k_error = random | with-instrument\n", "\ncylinder.density_error = exact | half-digit\n"}) {
+    EXPECT_NE(defaults.Out.find(line), std::string::npos) << line;
+  }
   const TemporaryFile printed(defaults.Out);
   EXPECT_EQ(Labkey(Args(kComma, {"--results", "--conventions", printed.Path, "--format", "json", "plate", "37"})).Out,
             Labkey(Args(kComma, {"--results", "--format", "json", "plate", "37"})).Out);
