@@ -148,14 +148,12 @@ async function launchWebKit(language) {
     type: (text) => driver.actions().sendKeys(text).perform(),
     click: async (selector) => driver.findElement(By.css(selector)).click(),
     async screenshot(file) {
-      let image;
-      if (framed) {
-        await driver.switchTo().defaultContent();
-        image = await driver.findElement(By.css("iframe")).takeScreenshot();
-        await driver.switchTo().frame(0);
-      } else {
-        image = await driver.takeScreenshot();
-      }
+      // The window's view (a phone's frame at its left), once the last change is painted.
+      await driver.executeScript(call(() => new Promise((resolve) =>
+        requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 100))))));
+      if (framed) await driver.switchTo().defaultContent();
+      const image = await driver.takeScreenshot();
+      if (framed) await driver.switchTo().frame(0);
       fs.writeFileSync(file, Buffer.from(image, "base64"));
     },
     async close() {
