@@ -515,14 +515,13 @@ function startPage() {
       outcome = core.click(edit.value, separators.decimal, separators.group);
     } catch (failure) {
       // A failure inside the core (a trap) leaves its memory in no known state: the page says
-      // so and starts the core afresh, and the student can press the button again.
+      // so and starts the core afresh; a press meanwhile waits for it like the first one.
       core = null;
       setState("loading");
-      const restarted = startCore();
       await messageBox(lab.name, `Программа не смогла обработать нажатие (${failure}) и запущена заново. Нажмите «${common.buttonCaption}» ещё раз.`);
-      await restarted;
       clicking = false;
-      (form1.open ? focusInForm1 : button1).focus();
+      button1.focus();
+      startCore();
       return;
     }
     showForm2();
