@@ -7,6 +7,7 @@
 #include <string>
 
 #include "final_line.h"
+#include "html_key_texts.h"
 #include "key_writers.h"
 #include "worked_steps.h"
 
@@ -15,10 +16,10 @@ namespace {
 
 // Every text that is not the key's own markup goes through this: a student's name can hold
 // any characters, and none of them may open a tag or leave an attribute. Control characters
-// are shown as the text key shows them.
-std::string Html(const std::string& text) {
+// are shown as the text key shows them; in a heading the bidirectional controls too.
+std::string Html(const std::string& text, bool heading = false) {
   std::string out;
-  for (const char c : EscapedControls(text)) {
+  for (const char c : heading ? HeadingText(text) : EscapedControls(text)) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
@@ -58,11 +59,18 @@ table.grid tr.header td { background: #eee; }
 .final { border: 0.5mm solid #000; padding: 2mm 3mm; margin-top: 3mm; font-size: 11pt; font-weight: bold; break-inside: avoid; }
 .final div { margin: 0.8mm 0; }
 .problem { border: 0.5mm solid #000; padding: 2mm 3mm; margin-top: 3mm; font-weight: bold; }
-.footer { margin-top: 3mm; font-size: 7.5pt; color: #444; }
-svg { display: block; margin: 2mm 0; break-inside: avoid; }
+.footer { margin-top: 3mm; font-size: 7.5pt; color: #444; overflow-wrap: anywhere; }
+.scroll { max-width: 100%; overflow-x: auto; }
+svg { display: block; margin: 2mm 0; break-inside: avoid; max-width: 100%; height: auto; }
 figcaption { font-size: 8.5pt; margin-left: 12mm; }
 svg text { font-family: "Liberation Sans", Arial, sans-serif; font-size: 11px; }
 @media screen { body { max-width: 190mm; margin: 8mm auto; } .student { border-top: 1mm dashed #999; padding-top: 6mm; margin-top: 8mm; } }
+@media screen and (max-width: 600px) {
+  body { margin: 3mm; font-size: 11pt; }
+  h2 .number { float: none; display: block; }
+  .steps { columns: 1; }
+  .conventions code { overflow-wrap: anywhere; }
+}
 )";
 
 // A step of 1, 2 or 5 times a power of ten that divides `range` into about five parts.
@@ -145,15 +153,14 @@ class HtmlKeyWriter final : public KeyWriter {
   HtmlKeyWriter(const LabTableDefinition& lab, const ResultsContext& results) : lab_(lab), results_(results) {}
 
   void Begin(std::string& out) const override {
-    out += "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Ключ: " +
+    out += "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>Ключ: " +
            Html(results_.Lab.Title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
     out += "<h1>" + Html(results_.Lab.Title) + "</h1>\n";
     out += "<div class=\"conventions\"><b>Соглашения курса, по которым рассчитан ключ</b>\n<div class=\"list\">\n";
     for (const results::Conventions::Entry& entry : results_.Conventions.Entries()) {
-      std::string comment = entry.Definition->Comment;
-      std::replace(comment.begin(), comment.end(), '\n', ' ');
       out += "<div><code>" + Html(entry.Definition->Name) + " = " + Html(entry.Values.front()) + "</code> " +
-             Html(comment) + "</div>\n";
+             Html(std::string(RussianSettingMeaning(entry.Definition->Name))) + "</div>\n";
     }
     out += "</div></div>\n<p>Одна страница на студента, в порядке списка. На странице: таблица, как её показывает "
            "программа; итоговые строки отчёта; обработка результатов по шагам.</p>\n";
@@ -165,8 +172,9 @@ class HtmlKeyWriter final : public KeyWriter {
     const char* kind = lab_.Identification == Identification::RecordBookDigits ? "зачётная книжка, последние цифры"
                                                                                  : "фамилия и имя";
     out += "<h2><span class=\"number\">№ " + std::to_string(index + 1) + "</span><span class=\"kind\">" + kind +
-           ": </span><span class=\"identification\">" + Html(input) + "</span></h2>\n";
-    out += "<table class=\"grid\">\n";
+           ": </span><bdi class=\"identification\">" + Html(input, true) + "</bdi></h2>\n";
+    // A wide table scrolls in its own box on a phone; the page does not.
+    out += "<div class=\"scroll\"><table class=\"grid\">\n";
     for (int row = 0; row < TLabTable::kRows; ++row) {
       out += row == 0 ? "<tr class=\"header\">" : "<tr>";
       for (int column = 0; column < TLabTable::kColumns; ++column) {
@@ -175,7 +183,7 @@ class HtmlKeyWriter final : public KeyWriter {
       }
       out += "</tr>\n";
     }
-    out += "</table>\n";
+    out += "</table></div>\n";
     if (outcome.Error) out += "<p class=\"problem\">Окно ошибки программы: " + Html(*outcome.Error) + "</p>\n";
     for (const std::string& notice : outcome.Notices) out += "<p>Сообщение программы: " + Html(notice) + "</p>\n";
 
@@ -183,7 +191,7 @@ class HtmlKeyWriter final : public KeyWriter {
     if (outcome.Error) {
       // The program showed no table, so there is nothing to work out.
     } else if (worked.Problem) {
-      out += "<p class=\"problem\">Результатов нет: " + Html(*worked.Problem) + "</p>\n";
+      out += "<p class=\"problem\">Результатов нет: " + Html(RussianProblem(*worked.Problem)) + "</p>\n";
     } else {
       // The final lines first, as the teacher compares them with the report; then the steps
       // that lead there, for a report that went wrong on the way.
@@ -208,7 +216,7 @@ class HtmlKeyWriter final : public KeyWriter {
         out += "</figure>\n";
       }
     }
-    out += "<div class=\"footer\">" + Html(results::ConventionsSummary(results_.Conventions)) + "</div>\n";
+    out += "<div class=\"footer\">Соглашения: " + Html(results::ConventionsSummary(results_.Conventions)) + "</div>\n";
     out += "</section>\n";
   }
 

@@ -38,6 +38,50 @@ std::string EscapedControls(const std::string& text) {
 
 namespace {
 
+bool IsBidiControl(char32_t code) {
+  return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2066 && code <= 0x2069);
+}
+
+// Hebrew, Arabic, Syriac, Thaana, N'Ko and the other scripts written from the right, with their
+// presentation forms: the letters that turn the order of a line around them.
+bool IsRightToLeft(char32_t code) {
+  return (code >= 0x0590 && code <= 0x08FF) || (code >= 0xFB1D && code <= 0xFDFF) ||
+         (code >= 0xFE70 && code <= 0xFEFF) || (code >= 0x10800 && code <= 0x10FFF) ||
+         (code >= 0x1E800 && code <= 0x1EFFF);
+}
+
+}  // namespace
+
+std::string HeadingText(const std::string& text) {
+  std::string out;
+  const std::string escaped = EscapedControls(text);
+  for (std::size_t at = 0; at < escaped.size();) {
+    const Utf8Character c = DecodeUtf8Character(std::string_view(escaped).substr(at));
+    const std::size_t length = std::max<std::size_t>(1, c.Length);
+    if (c.Length > 0 && IsBidiControl(c.Code)) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c.Code));
+      out += escape;
+    } else {
+      out.append(escaped, at, length);
+    }
+    at += length;
+  }
+  return out;
+}
+
+bool HasRightToLeft(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Character c = DecodeUtf8Character(text.substr(at));
+    if (c.Length > 0 && IsRightToLeft(c.Code)) return true;
+    at += std::max<std::size_t>(1, c.Length);
+  }
+  return false;
+}
+
+namespace {
+
 // The identification as the text form heads its record: quoted, when blanks at either end (or
 // a quote at the start) would otherwise not be seen, so that the teacher sees why two keys of
 // one name differ.
@@ -46,10 +90,17 @@ std::string ShownIdentification(const std::string& text) {
   const std::string_view t = text;
   const bool blankAtStart = t.starts_with(' ') || t.starts_with('\t') || t.starts_with(kNoBreakSpace);
   const bool blankAtEnd = t.ends_with(' ') || t.ends_with('\t') || t.ends_with(kNoBreakSpace);
-  if (!t.empty() && !blankAtStart && !blankAtEnd && !t.starts_with('"')) return EscapedControls(text);
-  std::string out = "\"";
-  for (const char c : EscapedControls(text)) out += c == '"' ? std::string("\\\"") : std::string(1, c);
-  return out + "\"";
+  std::string shown;
+  if (!t.empty() && !blankAtStart && !blankAtEnd && !t.starts_with('"')) {
+    shown = HeadingText(text);
+  } else {
+    shown = "\"";
+    for (const char c : HeadingText(text)) shown += c == '"' ? std::string("\\\"") : std::string(1, c);
+    shown += "\"";
+  }
+  // Letters written from the right are isolated (FSI ... PDI), so that the lab's name and the
+  // colon keep their places.
+  return HasRightToLeft(text) ? "\u2068" + shown + "\u2069" : shown;
 }
 
 }  // namespace

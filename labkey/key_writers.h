@@ -29,6 +29,14 @@ class KeyWriter {
 // or break a line: "\n", "\t", "\r", "\\" and "\u001b" for the others.
 std::string EscapedControls(const std::string& text);
 
+// A student's text for a heading: control characters as EscapedControls writes them and the
+// bidirectional formatting characters (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to
+// U+2069) as "\u202e", so that none of them can reorder the line around it unseen.
+std::string HeadingText(const std::string& text);
+
+// Whether a text holds letters of a script written from the right (Hebrew, Arabic, ...).
+bool HasRightToLeft(std::string_view text);
+
 // A spreadsheet runs a cell that starts with one of "=+-@", a tab or a CR as a formula; a
 // student's text is data, so it gets the apostrophe that makes a spreadsheet keep it as text.
 std::string SpreadsheetSafe(const std::string& input);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "labkey_process.h"
@@ -16,6 +17,7 @@ namespace {
 
 using physlabs::testing_support::Labkey;
 using physlabs::testing_support::ProcessResult;
+using physlabs::testing_support::Streams;
 
 const std::vector<std::string> kComma{"--decimal-separator", ","};
 
@@ -237,7 +239,7 @@ TEST(LabkeyResults, TheHtmlKeyHoldsEveryStudentAsTheJsonKeyWithNoMarkupFromAName
     }
     EXPECT_FALSE(std::regex_search(html.Out, std::regex(R"(<[a-z]+[^>]*\s(src|href|on[a-z]+)=)")));
     const std::regex section(R"re(<section class="student" id="student-(\d+)">([\s\S]*?)</section>)re");
-    const std::regex identification(R"re(<span class="identification">([^<]*)</span>)re");
+    const std::regex identification(R"re(<bdi class="identification">([^<]*)</bdi>)re");
     const std::regex cell(R"re(<td[^>]*>([^<]*)</td>)re");
     const std::regex finalLine(R"re(<div class="final">([\s\S]*?)</div>\n)re");
     std::size_t student = 0;
@@ -269,6 +271,64 @@ TEST(LabkeyResults, TheHtmlKeyHoldsEveryStudentAsTheJsonKeyWithNoMarkupFromAName
     }
     EXPECT_EQ(student, records.size());
   }
+}
+
+TEST(LabkeyResults, TheHtmlKeyIsRussianThroughout) {
+  // Whatever the locale: the conventions page, each setting's meaning, the footers and every
+  // reason why a table gives no result.
+  for (const char* locale : {"C", "C.UTF-8", "ru_RU.UTF-8"}) {
+    const std::tuple<const char*, const char*, std::string> cases[] = {
+        {"cylinder", "Иванов Александр", "<code>cylinder.caliper = 0.1</code> Приборная погрешность штангенциркуля"},
+        // A zero distance, a cell INF.
+        {"viscosity", "", "Результатов нет: η получается бесконечным или неопределённым: по этой таблице результата нет"},
+        {"plate", "-1e308", "Результатов нет: в ячейке [1][1] «INF» — не число"},
+        {"photocell", "37", "<code>photocell.gamma_theta = mean</code> Приборная часть θ погрешности γ"},
+    };
+    for (const auto& [lab, identification, expected] : cases) {
+      const ProcessResult html = Labkey(Args(kComma, {"--format", "html", lab, "--", identification}),
+                                        Streams{.locale = locale});
+      ASSERT_EQ(html.ExitCode, 0) << html.Err;
+      EXPECT_NE(html.Out.find(expected), std::string::npos) << lab << ": " << expected;
+      EXPECT_EQ(html.Out.find("comes out"), std::string::npos) << lab;
+      EXPECT_EQ(html.Out.find("is not a number"), std::string::npos) << lab;
+      // Every setting says what it means, in Russian.
+      const std::regex setting(R"re(<div><code>([^<]*)</code>([^<]*)</div>)re");
+      std::size_t settings = 0;
+      for (auto m = std::sregex_iterator(html.Out.begin(), html.Out.end(), setting); m != std::sregex_iterator(); ++m) {
+        ++settings;
+        EXPECT_TRUE(std::regex_search((*m)[2].str(), std::regex("[а-яА-Я]{4}"))) << (*m)[1] << ":" << (*m)[2];
+      }
+      EXPECT_GE(settings, 7u) << lab;
+      EXPECT_NE(html.Out.find("<div class=\"footer\">Соглашения: student_t = 2.776;"), std::string::npos);
+    }
+  }
+}
+
+TEST(LabkeyResults, TheHtmlKeyFitsAPhone) {
+  const ProcessResult html = Labkey(Args(kComma, {"--format", "html", "photocell", "37"}));
+  ASSERT_EQ(html.ExitCode, 0) << html.Err;
+  EXPECT_NE(html.Out.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"), std::string::npos);
+  EXPECT_NE(html.Out.find("<div class=\"scroll\"><table class=\"grid\">"), std::string::npos);  // scrolls in its box
+  EXPECT_NE(html.Out.find(".scroll { max-width: 100%; overflow-x: auto; }"), std::string::npos);
+  EXPECT_NE(html.Out.find("svg { display: block; margin: 2mm 0; break-inside: avoid; max-width: 100%; height: auto; }"),
+            std::string::npos);
+}
+
+TEST(LabkeyResults, AHeadingIsolatesAStudentsBidirectionalText) {
+  // Formatting characters are shown as escapes, where they could reorder the heading unseen;
+  // letters written from the right keep their order inside an isolate.
+  const std::string override = "Иванов \u202Eвонави", isolate = "\u2067Петров\u2069\u2069", hebrew = "שלום עליכם";
+  const ProcessResult text = Labkey(Args(kComma, {"cylinder", override, isolate, hebrew}));
+  ASSERT_EQ(text.ExitCode, 0) << text.Err;
+  EXPECT_NE(text.Out.find("cylinder: Иванов \\u202eвонави\n"), std::string::npos) << text.Out;
+  EXPECT_NE(text.Out.find("cylinder: \\u2067Петров\\u2069\\u2069\n"), std::string::npos) << text.Out;
+  EXPECT_NE(text.Out.find("cylinder: \u2068שלום עליכם\u2069\n"), std::string::npos) << text.Out;
+
+  const ProcessResult html = Labkey(Args(kComma, {"--format", "html", "cylinder", override, hebrew}));
+  ASSERT_EQ(html.ExitCode, 0) << html.Err;
+  EXPECT_NE(html.Out.find("<bdi class=\"identification\">Иванов \\u202eвонави</bdi></h2>"), std::string::npos);
+  EXPECT_NE(html.Out.find("<bdi class=\"identification\">שלום עליכם</bdi></h2>"), std::string::npos);
+  EXPECT_EQ(html.Out.find("\u202E"), std::string::npos);
 }
 
 TEST(LabkeyResults, ThePhotocellsKeyDrawsItsPlot) {

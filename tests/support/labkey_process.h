@@ -38,10 +38,11 @@ struct Streams {
   int stdinFlags = O_RDONLY;
   std::string stdoutPath;      // instead of a file, e.g. /dev/full
   bool terminal = false;       // standard input a terminal on which `input` is typed, then Ctrl+D
+  std::string locale = "C";    // LC_ALL
 };
 
-// Runs labkey with `arguments` under the C locale (so that the separators come from the
-// options where a test needs them).
+// Runs labkey with `arguments` under the C locale unless told (so that the separators come
+// from the options where a test needs them).
 inline ProcessResult Labkey(const std::vector<std::string>& arguments, const Streams& streams) {
   char folder[] = "/tmp/labkey-test-XXXXXX";
   if (mkdtemp(folder) == nullptr) return {};
@@ -68,7 +69,7 @@ inline ProcessResult Labkey(const std::vector<std::string>& arguments, const Str
   std::vector<char*> pointers;
   for (std::string& argument : argv) pointers.push_back(argument.data());
   pointers.push_back(nullptr);
-  std::vector<std::string> environment{"LC_ALL=C"};
+  std::vector<std::string> environment{"LC_ALL=" + streams.locale};
   std::vector<char*> envp{environment[0].data(), nullptr};
 
   ProcessResult run;
