@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -70,25 +71,19 @@ struct Candidate {
 class LineResults {
  public:
   LineResults(const CheckInput& input, const Combinations& combinations, const TLabTable& table)
-      : input_(input), combinations_(combinations), table_(table), worked_(combinations.All.size()),
-        same_(combinations.All.size(), kNotYet) {}
+      : input_(input), combinations_(combinations), table_(table) {}
 
-  std::size_t Count() const { return worked_.size(); }
+  std::size_t Count() const { return combinations_.All.size(); }
 
   const results::LabResults& Worked(std::size_t c) {
-    if (same_[c] == kNotYet) {
-      for (ReadSet& set : readSets_) {
-        const auto found = set.Worked.find(ChoicesOn(set.Varied, c));
-        if (found != set.Worked.end()) {
-          same_[c] = found->second;
-          break;
-        }
-      }
+    for (ReadSet& set : readSets_) {
+      const auto found = set.Worked.find(ChoicesOn(set.Varied, c));
+      if (found != set.Worked.end()) return *worked_[found->second];
     }
-    if (same_[c] == kNotYet) {
+    {
       results::ConventionsReadLog log;
-      worked_[c] = results::WorkedResults(input_.Results.Lab, table_, combinations_.All[c]);
-      same_[c] = c;
+      worked_.push_back(std::make_unique<results::LabResults>(
+          results::WorkedResults(input_.Results.Lab, table_, combinations_.All[c])));
       std::vector<std::size_t> varied;
       for (std::size_t v = 0; v < combinations_.Varied.size(); ++v) {
         const auto& read = log.Read();
@@ -96,9 +91,9 @@ class LineResults {
       }
       auto set = std::find_if(readSets_.begin(), readSets_.end(), [&](const ReadSet& s) { return s.Varied == varied; });
       if (set == readSets_.end()) set = readSets_.insert(readSets_.end(), ReadSet{varied, {}});
-      set->Worked.emplace(ChoicesOn(varied, c), c);
+      set->Worked.emplace(ChoicesOn(varied, c), worked_.size() - 1);
     }
-    return *worked_[same_[c]];
+    return *worked_.back();
   }
 
   Candidate Get(std::size_t c, const std::string& key) {
@@ -112,10 +107,8 @@ class LineResults {
   }
 
  private:
-  static constexpr std::size_t kNotYet = static_cast<std::size_t>(-1);
-
-  // The combinations worked out whose formula read these settings (indices into Varied), by
-  // the values it read.
+  // The results worked out whose formula read these settings (indices into Varied), by the
+  // values it read.
   struct ReadSet {
     std::vector<std::size_t> Varied;
     std::unordered_map<std::string, std::size_t> Worked;
@@ -130,8 +123,7 @@ class LineResults {
   const CheckInput& input_;
   const Combinations& combinations_;
   const TLabTable& table_;
-  std::vector<std::optional<results::LabResults>> worked_;
-  std::vector<std::size_t> same_;  // the combination whose results are this one's
+  std::vector<std::unique_ptr<results::LabResults>> worked_;
   std::vector<ReadSet> readSets_;
 };
 
@@ -167,12 +159,12 @@ ResultGrade GradeResult(const CheckInput& input, const Combinations& combination
   ResultGrade grade;
   // Each combination in turn, the key's own first, until one gives the reported line; the
   // key's columns show the first that gives the result at all.
-  std::vector<Candidate> candidates(line.Count());
+  std::vector<Candidate> candidates;  // grown as the combinations are tried
   std::optional<std::size_t> shown;
   const bool given = reported.Value && reported.Error;
   for (std::size_t c = 0; c < line.Count(); ++c) {
-    candidates[c] = line.Get(c, key);
-    const Candidate& k = candidates[c];
+    candidates.push_back(line.Get(c, key));
+    const Candidate& k = candidates.back();
     if (!k.Valid) continue;
     if (!shown) {
       shown = c;

@@ -66,7 +66,10 @@ std::vector<std::string> GradebookHeader(const Gradebook& gradebook);
 std::vector<GradebookCell> GradebookCells(const Gradebook& gradebook, const GradebookRow& row,
                                           const std::string& separator);
 
-// The gradebook as csv, lines ending in CR LF, the header first.
+// The gradebook as csv, lines ending in CR LF, the header first; or its lines one by one.
 std::string GradebookCsv(const Gradebook& gradebook, const std::string& separator);
+void GradebookCsvHeader(const Gradebook& gradebook, std::string& out);
+void GradebookCsvRow(const Gradebook& gradebook, const GradebookRow& row, const std::string& separator,
+                     std::string& out);
 
 }  // namespace physlabs::labkey

@@ -110,7 +110,13 @@ int Check(const Options& options, const TFormatSettings& format, const results::
     WriteWorkbook({GradebookSheet(gradebook, "check " + options.Lab->Name, format.DecimalSeparator), ConventionsSheet(course)},
                   format, output);
   } else {
-    output.Write(GradebookCsv(gradebook, format.DecimalSeparator));
+    std::string header;
+    GradebookCsvHeader(gradebook, header);
+    output.Write(header);
+    WriteRecordsInParallel(
+        gradebook.Rows.size(),
+        [&](std::size_t i, std::string& out) { GradebookCsvRow(gradebook, gradebook.Rows[i], format.DecimalSeparator, out); },
+        [&](std::string& rows) { output.Write(rows); });
   }
   output.Close();
   for (const std::string& problem : gradebook.Problems) std::fprintf(stderr, "labkey: %s\n", problem.c_str());
