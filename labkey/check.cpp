@@ -60,9 +60,29 @@ struct Combinations {
 struct Candidate {
   bool Valid = false;
   double Value = 0, Error = 0;  // unrounded
+  const results::Quantity* Quantity = nullptr;
+  std::size_t Combination = 0;
+  bool IsRounded = false;  // Rounded is made only for a candidate that can match
   results::RoundedResult Rounded;
   double RoundedValue = 0, RoundedError = 0;
 };
+
+// Whether the final line of the candidate can be this value and error, or they rounded: an
+// error rounded to one figure or more moves by less than itself, and the value rounded to its
+// last digit by less than half of it.
+// Whether the candidate's final line can be exactly this value and error, written to the digit
+// of 10^p: rounded there, each moves by at most half a unit of it, and p lies no higher than the
+// error's last written or last nonzero digit.
+bool CanBe(const Candidate& k, const DecimalReading& value, const DecimalReading& error) {
+  const double half = 0.5 * std::pow(10.0, std::max(error.LastPlace, error.LastNonzeroPlace)) * (1 + 1e-9);
+  return std::fabs(error.Value - k.Error) <= half + 1e-12 * k.Error &&
+         std::fabs(value.Value - k.Value) <= half + 1e-12 * std::fabs(k.Value);
+}
+
+bool CanRoundTo(const Candidate& k, double value, double error) {
+  const double slack = 1 + 1e-9;
+  return std::fabs(error - k.Error) <= k.Error * slack && std::fabs(value - k.Value) <= 2 * k.Error * slack;
+}
 
 // The results of one line's table under each combination, worked out when first asked for:
 // a line that the key's own conventions accept costs one. A combination that differs from one
@@ -99,11 +119,17 @@ class LineResults {
   Candidate Get(std::size_t c, const std::string& key) {
     const results::Quantity* q = Worked(c).Find(key);
     if (q == nullptr) return {};
-    Candidate candidate{true, q->Value, q->Error,
-                        results::Rounded(*q, combinations_.All[c], input_.Format.DecimalSeparator)};
-    candidate.RoundedValue = results::ValueOf(candidate.Rounded.Value);
-    candidate.RoundedError = results::ValueOf(candidate.Rounded.Error);
-    return candidate;
+    return Candidate{true, q->Value, q->Error, q, c};
+  }
+
+  // The candidate's final line by its combination's rounding rule.
+  Candidate& Round(Candidate& k) const {
+    if (k.IsRounded) return k;
+    k.Rounded = results::Rounded(*k.Quantity, combinations_.All[k.Combination], input_.Format.DecimalSeparator);
+    k.RoundedValue = results::ValueOf(k.Rounded.Value);
+    k.RoundedError = results::ValueOf(k.Rounded.Error);
+    k.IsRounded = true;
+    return k;
   }
 
  private:
@@ -164,15 +190,18 @@ ResultGrade GradeResult(const CheckInput& input, const Combinations& combination
   const bool given = reported.Value && reported.Error;
   for (std::size_t c = 0; c < line.Count(); ++c) {
     candidates.push_back(line.Get(c, key));
-    const Candidate& k = candidates.back();
+    Candidate& k = candidates.back();
     if (!k.Valid) continue;
     if (!shown) {
       shown = c;
+      line.Round(k);
       grade.KeyValue = k.Rounded.ValueText;
       grade.KeyError = k.Rounded.ErrorText;
       if (!given) break;
       grade.Deviation = (reported.Value->Value - k.Value) / std::fabs(k.Value) * 100;
     }
+    if (!CanBe(k, *reported.Value, *reported.Error)) continue;
+    line.Round(k);
     if (reported.Value->Value == k.RoundedValue && reported.Error->Value == k.RoundedError &&
         WrittenTo(*reported.Value, k.Rounded.Place) && WrittenTo(*reported.Error, k.Rounded.Place)) {
       grade.Outcome = Verdict::Accepted;
@@ -195,8 +224,10 @@ ResultGrade GradeResult(const CheckInput& input, const Combinations& combination
   // Right, but with figures below the error's last digit: rounded there it is what a
   // combination gives.
   for (std::size_t c = 0; c < candidates.size(); ++c) {
-    const Candidate& k = candidates[c];
-    if (!k.Valid || (value.LastPlace >= k.Rounded.Place && error.LastPlace >= k.Rounded.Place)) continue;
+    Candidate& k = candidates[c];
+    if (!k.Valid || !CanRoundTo(k, value.Value, error.Value)) continue;
+    line.Round(k);
+    if (value.LastPlace >= k.Rounded.Place && error.LastPlace >= k.Rounded.Place) continue;
     if (RoundedAt(value.Value, k.Rounded.Place) == k.RoundedValue &&
         RoundedAt(error.Value, k.Rounded.Place) == k.RoundedError) {
       if (input.Settings.EnforceRounding) {
@@ -243,10 +274,10 @@ ResultGrade GradeResult(const CheckInput& input, const Combinations& combination
   if (slip) {
     grade.Outcome = Verdict::Slip;
     grade.Points = input.Settings.SlipPoints;
-    grade.Reason = "a slip from " + KeyText(candidates[*slip]) + Under(combinations, *slip);
+    grade.Reason = "a slip from " + KeyText(line.Round(candidates[*slip])) + Under(combinations, *slip);
     return grade;
   }
-  const Candidate& k = candidates[*nearest];
+  const Candidate& k = line.Round(candidates[*nearest]);
   const double percent = (value.Value - k.Value) / std::fabs(k.Value) * 100;
   grade.Reason = "nearest " + KeyText(k) + Under(combinations, *nearest) + ": value " +
                  results::FixedText(results::RoundToPlace(results::DecimalOf(percent), -2), -2, separator) + " % off";
