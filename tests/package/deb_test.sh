@@ -69,7 +69,7 @@ done
 mapfile -t build_depends < <(sed -n '/^Build-Depends:/,/^[^ ]/{s/^Build-Depends://;/^[^ ]/!p}' "$tree/debian/control" |
   tr ',' '\n' | sed 's/|.*//; s/[[(<].*//; s/^ *//; s/ *$//' | grep . | grep -vx 'debhelper-compat\|cmake')
 found=()
-for variable in MPFR_LIBRARY GMP_LIBRARY MPFR_INCLUDE_DIR JPEG_LIBRARY_RELEASE JPEG_INCLUDE_DIR Qt6_DIR; do
+for variable in MPFR_LIBRARY GMP_LIBRARY MPFR_INCLUDE_DIR JPEG_LIBRARY_RELEASE JPEG_INCLUDE_DIR XLSXWRITER_LIBRARY Qt6_DIR; do
   path=$(sed -n "s/^$variable:[A-Z]*=//p" "$build_dir/CMakeCache.txt")
   [ -n "$path" ] || fail "the build found no $variable"
   [ "$variable" != MPFR_INCLUDE_DIR ] || path=$path/mpfr.h
