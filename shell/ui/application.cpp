@@ -92,6 +92,7 @@ TApplication::~TApplication() = default;
 
 void TApplication::CreateForms() {
   form1_ = std::make_unique<TForm1>(*this);
+  reporter_.SetOwner(form1_.get());
   form1_->ShowCentred();
   form2_ = std::make_unique<TForm2>(*this);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class QWidget;
+
 namespace physlabs {
 
 class ErrorReporter {
@@ -13,6 +15,9 @@ class ErrorReporter {
   virtual void ShowError(const std::string& caption, const std::string& text) = 0;
   // The runtime's range-error box of a mathematical function; same look, own caption.
   virtual void ShowMathError(const std::string& caption, const std::string& text) = 0;
+  // The window that the boxes belong to from now on: they stand centred over it, and it gets
+  // the focus back when they close.
+  virtual void SetOwner(QWidget* /*window*/) {}
 };
 
 }  // namespace physlabs

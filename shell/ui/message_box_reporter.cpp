@@ -6,9 +6,9 @@
 namespace physlabs {
 namespace {
 
-void ShowErrorBox(const std::string& caption, const std::string& text) {
+void ShowErrorBox(QWidget* owner, const std::string& caption, const std::string& text) {
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
-                  QString::fromStdString(text), QMessageBox::Ok);
+                  QString::fromStdString(text), QMessageBox::Ok, owner);
   box.setTextFormat(Qt::PlainText);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);  // above the identification window
   box.exec();
@@ -17,11 +17,11 @@ void ShowErrorBox(const std::string& caption, const std::string& text) {
 }  // namespace
 
 void MessageBoxReporter::ShowError(const std::string& caption, const std::string& text) {
-  ShowErrorBox(caption, text);
+  ShowErrorBox(owner_, caption, text);
 }
 
 void MessageBoxReporter::ShowMathError(const std::string& caption, const std::string& text) {
-  ShowErrorBox(caption, text);
+  ShowErrorBox(owner_, caption, text);
 }
 
 }  // namespace physlabs

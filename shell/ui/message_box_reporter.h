@@ -11,6 +11,10 @@ class MessageBoxReporter final : public ErrorReporter {
  public:
   void ShowError(const std::string& caption, const std::string& text) override;
   void ShowMathError(const std::string& caption, const std::string& text) override;
+  void SetOwner(QWidget* window) override { owner_ = window; }
+
+ private:
+  QWidget* owner_ = nullptr;
 };
 
 }  // namespace physlabs

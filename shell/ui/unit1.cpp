@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "accessibility.h"
@@ -98,15 +99,33 @@ void TForm1::Button1Click() {
                           form2.StringGrid1->Table(), application_.Context());
   } catch (...) {
     form2.StringGrid1->CellsChanged();  // the cells written before the failure stay on show
+    KeepAboveTheLabWindow(form2);
     application_.HandleException(std::current_exception());
-    // The box has no owner window, so the window manager hands the focus back to the
-    // maximized lab window; the student's next keys belong to the text he is correcting.
+    // The box belongs to this window, which gets the focus back when it closes; asked once
+    // more, for the window managers that hand it to the maximized lab window instead: the
+    // student's next keys belong to the text he is correcting.
     activateWindow();
     return;
   }
   form2.StringGrid1->CellsChanged();
   succeeded_ = true;
   hide();
+}
+
+void TForm1::KeepAboveTheLabWindow(TForm2& form2) {
+  QWindow* own = windowHandle();
+  QWindow* lab = form2.windowHandle();
+  if (own == nullptr || lab == nullptr || own->transientParent() == lab) return;
+  // The stay-on-top hint does nothing where the window system leaves stacking to itself
+  // (Wayland): as a transient window of the lab window this one stays above it on X11 and
+  // Wayland alike. The window systems read the relation when a window is shown, so it is
+  // shown again, where it was.
+  const QPoint position = pos();
+  own->setTransientParent(lab);
+  hide();
+  move(position);
+  show();
+  raise();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -13,6 +13,7 @@ class QKeyEvent;
 namespace physlabs {
 
 class TApplication;
+class TForm2;
 
 class TForm1 : public QWidget {
  public:
@@ -39,6 +40,8 @@ class TForm1 : public QWidget {
 
  private:
   static bool TypesIntoTheField(const QKeyEvent& key);
+  // Makes this window a transient window of the lab window once that is on show.
+  void KeepAboveTheLabWindow(TForm2& form2);
 
   TApplication& application_;
   bool succeeded_ = false;
