@@ -19,7 +19,7 @@ import unittest
 
 import dbus
 
-from desktop import Accessible, TimedOut, _terminate, _with_descendants, wait_until
+from desktop import Accessible, _terminate, _with_descendants, wait_until
 
 ARGS = None
 WIDTH, HEIGHT = 1280, 800
@@ -130,6 +130,17 @@ def find_band(rows, band):
     return None
 
 
+def found(what, search):
+    """The first result of search() that is not None, asked again while the program's
+    accessible objects are being made or replaced under it."""
+    def attempt():
+        try:
+            return search()
+        except dbus.DBusException:
+            return None
+    return wait_until(what, attempt)
+
+
 def press(accessible):
     """The accessible's first action, as a screen reader's user presses it; the program answers
     only after the modal box it opens has closed, so no answer is awaited."""
@@ -145,7 +156,7 @@ class LabOnWayland(unittest.TestCase):
                        LC_ALL="C.UTF-8")
             program = weston.spawn([os.path.join(ARGS.bin, ARGS.lab)], env=env)
             app = weston.application(program.pid)
-            field = wait_until("the field", lambda: app.find(lambda a: a.role == "text"))
+            field = found("the field", lambda: app.find(lambda a: a.role == "text"))
             time.sleep(1.0)  # drawn
             _, form1_alone = weston.shot("form1")
             box = changed_box(empty, form1_alone)
@@ -166,14 +177,15 @@ class LabOnWayland(unittest.TestCase):
             text = field._object
             text.DeleteText(0, 1000, dbus_interface="org.a11y.atspi.EditableText")
             text.InsertText(0, "abc", 3, dbus_interface="org.a11y.atspi.EditableText")
-            button = app.find(lambda a: a.role == "push button" and a.name == "ВВОД")
+            button = found("the button", lambda: app.find(lambda a: a.role == "push button" and a.name == "ВВОД"))
             press(button)
-            alert = wait_until("the error box", lambda: app.find(lambda a: a.role in ("alert message", "alert", "dialog")))
-            ok = wait_until("its OK", lambda: alert.find(lambda a: a.role == "push button"))
+            alert = found("the error box", lambda: app.find(lambda a: a.role in ("alert message", "alert", "dialog")))
+            ok = found("its OK", lambda: alert.find(lambda a: a.role == "push button"))
             time.sleep(1.0)
             weston.shot("error")
             press(ok)
-            wait_until("the error box gone", lambda: app.find(lambda a: a.role in ("alert message", "alert", "dialog")) is None)
+            found("the error box gone",
+                  lambda: app.find(lambda a: a.role in ("alert message", "alert", "dialog")) is None or None)
             time.sleep(1.0)
             path, after = weston.shot("after-ok")
             # The lab window covers the desktop, and Form1 stands whole above it.
