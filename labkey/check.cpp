@@ -122,6 +122,17 @@ class LineResults {
     return Candidate{true, q->Value, q->Error, q, c};
   }
 
+  // The place of the last digit that the candidate's error keeps by its combination's rule,
+  // without the rest of the final line; errors that several combinations share are converted
+  // to decimal once.
+  int ErrorPlace(const Candidate& k) {
+    if (k.IsRounded) return k.Rounded.Place;
+    auto [at, added] = errorDigits_.try_emplace(k.Error);
+    if (added) at->second = results::DecimalOf(k.Error);
+    const results::Conventions& conventions = combinations_.All[k.Combination];
+    return results::RoundError(at->second, results::FiguresRuleOf(conventions), results::CarryRuleOf(conventions)).Place;
+  }
+
   // The candidate's final line by its combination's rounding rule.
   Candidate& Round(Candidate& k) const {
     if (k.IsRounded) return k;
@@ -150,6 +161,7 @@ class LineResults {
   const Combinations& combinations_;
   const TLabTable& table_;
   std::vector<std::unique_ptr<results::LabResults>> worked_;
+  std::unordered_map<double, DecimalDigits> errorDigits_;
   std::vector<ReadSet> readSets_;
 };
 
@@ -226,8 +238,9 @@ ResultGrade GradeResult(const CheckInput& input, const Combinations& combination
   for (std::size_t c = 0; c < candidates.size(); ++c) {
     Candidate& k = candidates[c];
     if (!k.Valid || !CanRoundTo(k, value.Value, error.Value)) continue;
+    const int place = line.ErrorPlace(k);
+    if (value.LastPlace >= place && error.LastPlace >= place) continue;
     line.Round(k);
-    if (value.LastPlace >= k.Rounded.Place && error.LastPlace >= k.Rounded.Place) continue;
     if (RoundedAt(value.Value, k.Rounded.Place) == k.RoundedValue &&
         RoundedAt(error.Value, k.Rounded.Place) == k.RoundedError) {
       if (input.Settings.EnforceRounding) {
