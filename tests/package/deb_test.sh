@@ -63,22 +63,34 @@ for program in "$build_dir"/bin/*; do
     fail "the package build made $(basename "$program"), which no package ships"
 done
 
-# Build-Depends names the packages of what the build's own CMake code finds (the libraries
-# and Qt's CMake files), each by itself or by a package without files that brings it (libjpeg-dev),
-# and nothing else besides the tools (debhelper, cmake).
+# Build-Depends names the packages of what the build's own CMake code finds (each
+# find_library, find_path and find_package of the tree that this build ran: the file found, a
+# package's CMake configuration or library), each by itself or by a package without files that
+# brings it (libjpeg-dev), and nothing else besides the tools (debhelper, cmake).
 mapfile -t build_depends < <(sed -n '/^Build-Depends:/,/^[^ ]/{s/^Build-Depends://;/^[^ ]/!p}' "$tree/debian/control" |
   tr ',' '\n' | sed 's/|.*//; s/[[(<].*//; s/^ *//; s/ *$//' | grep . | grep -vx 'debhelper-compat\|cmake')
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt" | grep -v -- '-NOTFOUND$' || true; }
 found=()
-for variable in MPFR_LIBRARY GMP_LIBRARY MPFR_INCLUDE_DIR JPEG_LIBRARY_RELEASE JPEG_INCLUDE_DIR XLSXWRITER_LIBRARY Qt6_DIR; do
-  path=$(sed -n "s/^$variable:[A-Z]*=//p" "$build_dir/CMakeCache.txt")
-  [ -n "$path" ] || fail "the build found no $variable"
-  [ "$variable" != MPFR_INCLUDE_DIR ] || path=$path/mpfr.h
-  [ "$variable" != JPEG_INCLUDE_DIR ] || path=$path/jpeglib.h
-  [ "$variable" != Qt6_DIR ] || path=$path/Qt6Config.cmake
-  owner=$(dpkg -S "$path" 2>/dev/null | sed 's/:.*//; s/, /\n/g' | head -1) ||
-    fail "no package holds $path"
+while read -r kind variable name; do
+  path=
+  case "$kind" in
+    library) path=$(cached "$variable") ;;
+    path) path=$(cached "$variable"); [ -z "$path" ] || path=$path/$name ;;
+    package)
+      directory=$(cached "${variable}_DIR")
+      if [ -n "$directory" ]; then
+        path=$(ls "$directory/${variable}Config.cmake" "$directory/$(tr 'A-Z' 'a-z' <<<"$variable")-config.cmake" 2>/dev/null | head -1 || true)
+      else
+        path=$(cached "${variable}_LIBRARY_RELEASE"); [ -n "$path" ] || path=$(cached "${variable}_LIBRARY")
+      fi ;;
+  esac
+  [ -n "$path" ] || continue   # not run by this build (tests, WebAssembly, benchmarks)
+  owner=$(dpkg -S "$path" 2>/dev/null | sed 's/:.*//; s/, /\n/g' | head -1) || fail "no package holds $path"
   found+=("$owner")
-done
+done < <(find "$tree" -path "$build_dir" -prune -o \( -name CMakeLists.txt -o -name '*.cmake' \) -print0 |
+           xargs -0 grep -hoE 'find_(library|path|package)\([A-Za-z0-9_]+( [^ )]+)?' |
+           sed 's/^find_\([a-z]*\)(\([A-Za-z0-9_]*\) *\([^ ]*\)/\1 \2 \3/' | sort -u)
+[ ${#found[@]} -ge 4 ] || fail "the build found only: ${found[*]}"
 declared_by() {  # declared_by PACKAGE: the Build-Depends that stands for it
   local declared instance
   for declared in "${build_depends[@]}"; do
