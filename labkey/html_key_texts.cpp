@@ -4,7 +4,6 @@
 #include "html_key_texts.h"
 
 #include <array>
-#include <regex>
 #include <utility>
 
 namespace physlabs::labkey {
@@ -62,18 +61,30 @@ std::string_view RussianSettingMeaning(std::string_view name) {
 }
 
 std::string RussianProblem(const std::string& problem) {
-  static const std::regex cell(R"(^cell \[(\d+)\]\[(\d+)\] '(.*)' is not a number$)");
-  static const std::regex comesOut(R"(^(.+) comes out (zero|infinite or undefined): this table gives no result$)");
-  static const std::regex noTable(R"(^the program shows no table: ([\s\S]*)$)");
-  std::smatch match;
-  if (std::regex_match(problem, match, cell)) {
-    return "в ячейке [" + match[1].str() + "][" + match[2].str() + "] «" + match[3].str() + "» — не число";
+  // The forms of the worked results' reasons: "cell [1][1] 'INF' is not a number",
+  // "η comes out zero: this table gives no result" (or "infinite or undefined"), and the
+  // key's own "the program shows no table: ...".
+  const std::string_view p = problem;
+  constexpr std::string_view kNotANumber = "' is not a number", kNoResult = ": this table gives no result",
+                             kNoTable = "the program shows no table: ";
+  if (p.starts_with("cell [") && p.ends_with(kNotANumber)) {
+    const std::size_t quote = p.find(" '");
+    if (quote != std::string_view::npos) {
+      return "в ячейке " + std::string(p.substr(5, quote - 5)) + " «" +
+             std::string(p.substr(quote + 2, p.size() - kNotANumber.size() - quote - 2)) + "» — не число";
+    }
   }
-  if (std::regex_match(problem, match, comesOut)) {
-    return match[1].str() + (match[2] == "zero" ? " получается равным нулю" : " получается бесконечным или неопределённым") +
-           ": по этой таблице результата нет";
+  if (p.ends_with(kNoResult)) {
+    const std::string_view head = p.substr(0, p.size() - kNoResult.size());
+    for (const auto& [english, russian] : {std::pair<std::string_view, std::string_view>{" comes out zero", " получается равным нулю"},
+                                           {" comes out infinite or undefined", " получается бесконечным или неопределённым"}}) {
+      if (head.ends_with(english)) {
+        return std::string(head.substr(0, head.size() - english.size())) + std::string(russian) +
+               ": по этой таблице результата нет";
+      }
+    }
   }
-  if (std::regex_match(problem, match, noTable)) return "программа не показывает таблицу: " + match[1].str();
+  if (p.starts_with(kNoTable)) return "программа не показывает таблицу: " + std::string(p.substr(kNoTable.size()));
   return problem;
 }
 
