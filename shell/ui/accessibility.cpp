@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScreen>
 #include <array>
 
 #include "string_grid.h"
@@ -15,6 +16,31 @@ namespace {
 
 constexpr int kRows = TLabTable::kRows;
 constexpr int kColumns = TLabTable::kColumns;
+
+// Assistive tools (a magnifier following the focus, a screen reader's highlight) take
+// positions and sizes in the screen's own pixels; Qt's are device-independent, which a
+// screen scaled to 200 % halves. Qt keeps each screen's top-left corner in both and scales
+// from there.
+QRect ToScreenPixels(const QRect& rect, const QWidget& widget) {
+  const QScreen* screen = widget.screen();
+  const qreal ratio = screen->devicePixelRatio();
+  const QPointF origin = screen->geometry().topLeft();
+  const QPointF topLeft = origin + (QPointF(rect.topLeft()) - origin) * ratio;
+  return QRect(topLeft.toPoint(), (QSizeF(rect.size()) * ratio).toSize());
+}
+
+QPoint FromScreenPixels(QPoint point, const QWidget& widget) {
+  const QScreen* screen = widget.screen();
+  const QPointF origin = screen->geometry().topLeft();
+  return (origin + (QPointF(point) - origin) / screen->devicePixelRatio()).toPoint();
+}
+
+// The two windows, in the screen's pixels.
+class WindowAccessible : public QAccessibleWidget {
+ public:
+  explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+  QRect rect() const override { return ToScreenPixels(QAccessibleWidget::rect(), *widget()); }
+};
 
 class GridAccessible;
 
@@ -42,7 +68,7 @@ class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableC
   QRect rect() const override {
     if (!isValid()) return {};
     const QRect cell = grid_->visualRect(grid_->model()->index(row_, column_));
-    return QRect(grid_->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    return ToScreenPixels(QRect(grid_->viewport()->mapToGlobal(cell.topLeft()), cell.size()), *grid_);
   }
 
   QAccessible::Role role() const override {
@@ -103,6 +129,8 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
 
   TStringGrid* Grid() const { return static_cast<TStringGrid*>(widget()); }
 
+  QRect rect() const override { return ToScreenPixels(QAccessibleWidget::rect(), *Grid()); }
+
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
@@ -121,7 +149,7 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
     return cell->rowIndex() * kColumns + cell->columnIndex();
   }
   QAccessibleInterface* childAt(int x, int y) const override {
-    const QPoint point = Grid()->viewport()->mapFromGlobal(QPoint(x, y));
+    const QPoint point = Grid()->viewport()->mapFromGlobal(FromScreenPixels(QPoint(x, y), *Grid()));
     const QModelIndex index = Grid()->indexAt(point);
     return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;
   }
@@ -186,8 +214,8 @@ QList<QAccessibleInterface*> GridCellAccessible::rowHeaderCells() const {
 QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
   if (auto* grid = dynamic_cast<TStringGrid*>(object)) return new GridAccessible(grid);
   // The two lab windows by their classes, whatever class name their meta-object gives.
-  if (auto* form1 = dynamic_cast<TForm1*>(object)) return new QAccessibleWidget(form1, QAccessible::Window);
-  if (auto* form2 = dynamic_cast<TForm2*>(object)) return new QAccessibleWidget(form2, QAccessible::Window);
+  if (auto* form1 = dynamic_cast<TForm1*>(object)) return new WindowAccessible(form1);
+  if (auto* form2 = dynamic_cast<TForm2*>(object)) return new WindowAccessible(form2);
   return nullptr;
 }
 
