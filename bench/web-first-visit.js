@@ -20,7 +20,14 @@ const { chromium } = require(path.join(__dirname, "../tests/web/node_modules/pla
 
 const site = path.resolve(process.argv[2] || path.join(__dirname, "../build-wasm/site"));
 const runs = Number(process.argv[3] || 7);
-const labs = ["cylinder", "viscosity", "plate", "photocell"];
+// The labs of the site, in its window data's order.
+const labData = (() => {
+  const context = { self: {} };
+  require("node:vm").runInNewContext(fs.readFileSync(path.join(site, "labs-data.js"), "utf8"), context);
+  return context.self.PHYSLABS.labs;
+})();
+const labs = labData.map((lab) => lab.name);
+const firstOfKind = (identification) => labData.find((lab) => lab.identification === identification).name;
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
                 ".svg": "image/svg+xml", ".png": "image/png", ".woff2": "font/woff2",
                 ".webmanifest": "application/manifest+json", ".txt": "text/plain; charset=utf-8" };
@@ -121,7 +128,7 @@ const kb = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
     const brotli = median(bytes.map((b) => b.brotli));
     console.log(`${lab.padEnd(10)} ${kb(gzip).padStart(9)} / ${kb(brotli).padEnd(18)} ${ms(median(ready)).padStart(9)}  ${ms(median(blanks)).padStart(9)}    ${ms(median(click)).padStart(9)}   ${ms(median(frame)).padStart(9)}`);
   }
-  const megabytes = [["cylinder", "Ж".repeat(1 << 19)], ["plate", "9".repeat(1 << 20)]];
+  const megabytes = [[firstOfKind("surnameAndName"), "Ж".repeat(1 << 19)], [firstOfKind("recordBookDigits"), "9".repeat(1 << 20)]];
   for (const [lab, text] of megabytes) {
     const context = await browser.newContext({ locale: "ru-RU", viewport: { width: 1600, height: 1000 } });
     const page = await context.newPage();

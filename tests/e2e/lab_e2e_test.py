@@ -19,19 +19,24 @@ from desktop import STATE_FOCUSED, Desktop, TimedOut, wait_until
 
 ARGS = None
 DESKTOP = None
-IDENTIFICATIONS = {  # typed for the click by Enter, and for the click by Space
-    "cylinder": ("Иванов Александр", "Петрова Юлия"),
-    "viscosity": ("Иванов Александр", "Щукин Ёж"),
-    "plate": ("37", "05"),
-    "photocell": ("37", "99"),
-}
-CAN_FAIL = {"plate", "photocell"}
+IDENTIFICATIONS = None  # typed for the click by Enter, and for the click by Space
+CAN_FAIL = None  # whether the lab refuses a text: one that takes record-book digits
 SETTLE = 0.5  # seconds given to a key that must change nothing
 
 
 def locale_name():
     names = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower().split()
     return "ru_RU.UTF-8" if {"ru_ru.utf8", "ru_ru.utf-8"} & set(names) else "C.UTF-8"
+
+
+def takes_record_book_digits():
+    """Whether the key's table of labs has the lab take record-book digits: only such a lab
+    has the key's endings 00 to 99 (--all)."""
+    run = subprocess.run([os.path.join(ARGS.bin, "labkey"), "--format", "json", ARGS.lab, "--all"],
+                         env=dict(os.environ, LC_ALL="C.UTF-8"), capture_output=True, text=True, timeout=30)
+    if run.returncode != 0 and "--all is for" not in run.stderr:
+        sys.exit(f"labkey knows no lab {ARGS.lab}: {run.stderr.strip()}")
+    return run.returncode == 0
 
 
 def answer_key(text):
@@ -156,7 +161,7 @@ class LabOnTheDesktop(unittest.TestCase):
         DESKTOP.key("Tab")
         program.wait_focused("push button", "ВВОД")
 
-        text = IDENTIFICATIONS[ARGS.lab][0]
+        text = IDENTIFICATIONS[0]
         program.type_into_field(text)
         DESKTOP.key("Return")  # Enter in the field does nothing
         time.sleep(SETTLE)
@@ -189,7 +194,7 @@ class LabOnTheDesktop(unittest.TestCase):
     def click_and_expect_the_key(self, *keys, delay=30):
         """Types the second identification, presses `keys` on the button: the key's table."""
         program = Program(self)
-        text = IDENTIFICATIONS[ARGS.lab][1]
+        text = IDENTIFICATIONS[1]
         program.type_identification(text)
         DESKTOP.key(*keys, delay=delay)
         program.wait_form2()
@@ -204,7 +209,7 @@ class LabOnTheDesktop(unittest.TestCase):
         """The student types right after the start, while the button has the focus."""
         program = Program(self)
         program.wait_focused("push button", "ВВОД")
-        text = IDENTIFICATIONS[ARGS.lab][0]  # replaces the field's text, as after Tab
+        text = IDENTIFICATIONS[0]  # replaces the field's text, as after Tab
         DESKTOP.type(text)
         wait_until("the typed text", lambda: program._field_text() == text)
         DESKTOP.key("Tab")
@@ -218,7 +223,7 @@ class LabOnTheDesktop(unittest.TestCase):
         self.click_and_expect_the_key("Return", "Return", delay=0)
 
     def test_a_text_that_reverses_direction_keeps_the_message_in_order(self):
-        if ARGS.lab not in CAN_FAIL:
+        if not CAN_FAIL:
             self.skipTest("this lab takes every text")
         program = Program(self)
         text = "\u202e37"  # right-to-left override
@@ -247,7 +252,7 @@ class LabOnTheDesktop(unittest.TestCase):
         if locale_name() != "ru_RU.UTF-8":
             self.skipTest("no ru_RU.UTF-8 locale here")
         program = Program(self)
-        program.type_into_field(IDENTIFICATIONS[ARGS.lab][0])
+        program.type_into_field(IDENTIFICATIONS[0])
         DESKTOP.key("ctrl+a", "Menu")
         wait_until("the context menu", lambda: len(program.visible()) == 2)
         time.sleep(SETTLE)
@@ -274,7 +279,7 @@ class LabOnTheDesktop(unittest.TestCase):
         program.close_active_window_and_expect_exit()
 
     def test_a_rejected_text_then_the_corrected_one(self):
-        if ARGS.lab not in CAN_FAIL:
+        if not CAN_FAIL:
             self.skipTest("this lab takes every text")
         program = Program(self)
         program.type_identification("abc")
@@ -299,7 +304,7 @@ class LabOnTheDesktop(unittest.TestCase):
         wait_until("Form1 active again", lambda: DESKTOP.active_window() == program.form1)
         program.wait_focused("push button", "ВВОД")
 
-        text = IDENTIFICATIONS[ARGS.lab][0]
+        text = IDENTIFICATIONS[0]
         program.type_identification(text)
         DESKTOP.key("Return")
         program.wait_form2()
@@ -310,7 +315,7 @@ class LabOnTheDesktop(unittest.TestCase):
         if (DESKTOP.width, DESKTOP.height) != (1024, 600):
             self.skipTest("for the 1024 x 600 screen (--screen 1024x600)")
         program = Program(self)
-        program.type_identification(IDENTIFICATIONS[ARGS.lab][0])
+        program.type_identification(IDENTIFICATIONS[0])
         DESKTOP.key("Return")
         program.wait_form2()
         table = program.grid()
@@ -334,15 +339,17 @@ class LabOnTheDesktop(unittest.TestCase):
 
 
 def main():
-    global ARGS, DESKTOP
+    global ARGS, DESKTOP, IDENTIFICATIONS, CAN_FAIL
     parser = argparse.ArgumentParser()
-    parser.add_argument("--lab", required=True, choices=sorted(IDENTIFICATIONS))
+    parser.add_argument("--lab", required=True)
     parser.add_argument("--bin", required=True, help="the directory of labkey and, unless --command, the program")
     parser.add_argument("--command", help="the command that starts the program, e.g. an installed physlabs-plate")
     parser.add_argument("--screenshots", required=True)
     parser.add_argument("--desktop-entry", required=True)
     parser.add_argument("--screen", default="1600x1000", help="the virtual screen's WIDTHxHEIGHT")
     ARGS, rest = parser.parse_known_args()
+    CAN_FAIL = takes_record_book_digits()
+    IDENTIFICATIONS = ("37", "05") if CAN_FAIL else ("Иванов Александр", "Щукин Ёж")
     os.makedirs(ARGS.screenshots, exist_ok=True)
     width, height = (int(v) for v in ARGS.screen.split("x"))
     with Desktop(width, height) as desktop:

@@ -6,7 +6,7 @@
 const path = require("node:path");
 const base = require("@playwright/test");
 const { launch } = require("./engines");
-const { labkey } = require("./support");
+const { siteLabs, labkey } = require("./support");
 
 const out = process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests");
 const screenshots = path.join(out, "screenshots");
@@ -23,12 +23,7 @@ const test = base.test.extend({
 });
 const { expect } = base;
 
-const labs = [
-  { name: "cylinder", text: "Иванов Александр", errorCaption: null },
-  { name: "viscosity", text: "Петрова Мария", errorCaption: null },
-  { name: "plate", text: "37", errorCaption: "plate" },
-  { name: "photocell", text: "37", errorCaption: "photocell" },
-];
+const labs = siteLabs();
 
 const pageState = () => document.documentElement.dataset.state;
 // The focused control: "field" for the identification's field (Edit1 or Edit2, as the lab

@@ -3,16 +3,11 @@
 "use strict";
 const path = require("node:path");
 const { test, expect } = require("@playwright/test");
-const { labkey, pageCells, openLab, typeAndPress, pressLetter, seriousViolations } = require("./support");
+const { siteLabs, labkey, pageCells, openLab, typeAndPress, pressLetter, seriousViolations } = require("./support");
 
 const screenshots = path.join(process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests"), "screenshots");
 
-const labs = [
-  { name: "cylinder", initial: "", text: "Иванов Александр", errorCaption: null },
-  { name: "viscosity", initial: "", text: "Петрова Мария", errorCaption: null },
-  { name: "plate", initial: "1", text: "37", errorCaption: "plate" },
-  { name: "photocell", initial: "1", text: "37", errorCaption: "photocell" },
-];
+const labs = siteLabs();
 
 for (const lab of labs) {
   test.describe(lab.name, () => {
@@ -168,17 +163,12 @@ test.describe("pasted texts", () => {
   }
 });
 
-test("the index lists the four labs under their Russian names, each linking its page", async ({ page }) => {
+test("the index lists every lab under its Russian name, each linking its page", async ({ page }) => {
   await page.goto("index.html");
   const links = page.locator("ul.labs a");
-  await expect(links).toHaveCount(4);
+  await expect(links).toHaveCount(labs.length);
   const listed = await links.evaluateAll((nodes) => nodes.map((a) => [a.getAttribute("href"), a.querySelector(".name").textContent, a.querySelector("img").naturalWidth > 0]));
-  expect(listed.sort()).toEqual([
-    ["cylinder.html", "Лабораторная работа № 1", true],
-    ["photocell.html", "Лабораторная работа № 6", true],
-    ["plate.html", "Лабораторная работа № 5", true],
-    ["viscosity.html", "Лабораторная работа № 2", true],
-  ]);
+  expect(listed.sort()).toEqual(labs.map((lab) => [`${lab.name}.html`, lab.nameRu, true]).sort());
   expect(await seriousViolations(page)).toEqual([]);
   await page.locator("a[href='plate.html']").focus();
   await page.keyboard.press("Enter");

@@ -1,12 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the page tests share: the answer key's tables, the page's table as it reads, the
-// keyboard path to "ВВОД".
+// What the page tests share: the labs as the site lists them, the answer key's tables, the
+// page's table as it reads, the keyboard path to "ВВОД".
 "use strict";
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
+const path = require("node:path");
+const vm = require("node:vm");
 const { expect } = require("@playwright/test");
 
 const labkeyPath = process.env.PHYSLABS_LABKEY;
+const site = process.env.PHYSLABS_SITE || path.resolve(__dirname, "../../build-wasm/site");
+
+// What a student types into each kind of identification window.
+const kIdentifications = { surnameAndName: "Иванов Александр", recordBookDigits: "37" };
+
+// Every lab of the built site, in its window data's order (labs-data.js): its name, Russian
+// name, the field's text at the start, a text that gives its table, and the caption of its
+// error box (a lab that takes record-book digits refuses a text that is not a number; the
+// box bears the program's name).
+function siteLabs() {
+  const context = { self: {} };
+  vm.runInNewContext(fs.readFileSync(path.join(site, "labs-data.js"), "utf8"), context);
+  return context.self.PHYSLABS.labs.map((lab) => ({
+    name: lab.name,
+    nameRu: lab.nameRu,
+    initial: lab.form1.edit.initialText,
+    text: kIdentifications[lab.identification],
+    errorCaption: lab.identification === "recordBookDigits" ? lab.name : null,
+  }));
+}
 
 // The records of the native answer key for `texts` (one a line), under the students' comma
 // or the given decimal separator.
@@ -62,4 +84,4 @@ async function seriousViolations(page) {
     .flatMap((v) => v.nodes.map((node) => `${v.id}: ${node.target.join(" ")}`));
 }
 
-module.exports = { labkey, pageCells, openLab, typeAndPress, pressLetter, seriousViolations };
+module.exports = { siteLabs, labkey, pageCells, openLab, typeAndPress, pressLetter, seriousViolations };
