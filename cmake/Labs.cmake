@@ -39,7 +39,7 @@ function(physlabs_add_lab name)
   add_library(lab_${name}_results STATIC results.cpp)
   target_include_directories(lab_${name}_results PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
                              PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
-  target_link_libraries(lab_${name}_results PUBLIC shell_results)
+  target_link_libraries(lab_${name}_results PUBLIC shell_results lab_${name}_table)
   # The printed key heads its pages with the work's name as the desktop entry gives it, then
   # the title of its report.
   file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_name.h CONTENT [=[
@@ -148,5 +148,37 @@ std::span<const @type@* const> @function@() {
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(lab IN LISTS PHYSLABS_LABS)
     target_link_libraries(${target} PUBLIC lab_${lab}${suffix})
+  endforeach()
+endfunction()
+
+# physlabs_add_lab_parts(TARGET): the library TARGET whose physlabs::AllLabParts() (declared in
+# labs/all_lab_parts.h) pairs each lab's Table() with its Results(), one record a lab of
+# PHYSLABS_LABS in the list's order, linking lab_LAB_table and lab_LAB_results of each.
+function(physlabs_add_lab_parts target)
+  set(includes "")
+  set(entries "")
+  foreach(lab IN LISTS PHYSLABS_LABS)
+    string(APPEND includes "#include \"${lab}_results.h\"\n#include \"${lab}_table.h\"\n")
+    string(APPEND entries "\n      {&${lab}::Table(), &${lab}::Results()},")
+  endforeach()
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT [=[
+// Generated from the list of labs by cmake/Labs.cmake; do not edit.
+#include "all_lab_parts.h"
+@includes@
+namespace physlabs {
+
+std::span<const LabParts> AllLabParts() {
+  static const LabParts labs[] = {@entries@
+  };
+  return labs;
+}
+
+}  // namespace physlabs
+]=] @ONLY)
+  add_library(${target} STATIC ${source})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(lab IN LISTS PHYSLABS_LABS)
+    target_link_libraries(${target} PUBLIC lab_${lab}_table lab_${lab}_results)
   endforeach()
 endfunction()

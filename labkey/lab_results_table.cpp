@@ -3,22 +3,22 @@
 
 #include <stdexcept>
 
-#include "all_lab_results.h"
+#include "all_lab_parts.h"
 #include "check_settings.h"
 
 namespace physlabs::labkey {
 
 const results::LabResultsDefinition& ResultsOf(const LabTableDefinition& lab) {
-  for (const results::LabResultsDefinition* results : AllLabResults()) {
-    if (results->LabName == lab.Name) return *results;
+  for (const LabParts& parts : AllLabParts()) {
+    if (parts.Table == &lab) return *parts.Results;
   }
-  throw std::logic_error("no worked results for the lab " + lab.Name);
+  throw std::logic_error("the lab " + lab.Name + " is not one of the list of labs");
 }
 
 std::vector<const results::SettingDefinition*> AllSettings() {
   std::vector<const results::SettingDefinition*> all(results::CommonSettings().begin(), results::CommonSettings().end());
-  for (const results::LabResultsDefinition* lab : AllLabResults()) {
-    all.insert(all.end(), lab->Settings.begin(), lab->Settings.end());
+  for (const LabParts& lab : AllLabParts()) {
+    all.insert(all.end(), lab.Results->Settings.begin(), lab.Results->Settings.end());
   }
   all.insert(all.end(), CheckSettingDefinitions().begin(), CheckSettingDefinitions().end());
   return all;

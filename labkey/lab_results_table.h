@@ -8,7 +8,7 @@
 
 namespace physlabs::labkey {
 
-// The working formula of the lab that `lab` names.
+// The working formula of the lab whose table (one of AllLabTables()) is `lab`.
 const results::LabResultsDefinition& ResultsOf(const LabTableDefinition& lab);
 
 // The settings of every lab, the common ones first, and those of the check: what a course's

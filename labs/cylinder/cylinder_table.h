@@ -10,6 +10,12 @@ namespace physlabs::cylinder {
 // tenths and hundredths; the density is 8,9 in every column. Takes two draws per column.
 void GenerateTable(const std::string& text, TRand& rand, TLabTable& table, const LabContext& context);
 
+// The table's rows, as GenerateTable writes them and the worked results read them:
+// the length h, the diameter d, the density ρ.
+inline constexpr int kLengthRow = 1;
+inline constexpr int kDiameterRow = 2;
+inline constexpr int kDensityRow = 3;
+
 const LabTableDefinition& Table();
 
 }  // namespace physlabs::cylinder

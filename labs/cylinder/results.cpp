@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "cylinder_name.h"
+#include "cylinder_table.h"
 #include "decimal_text.h"
 
 namespace physlabs::cylinder {
@@ -32,10 +33,10 @@ const SettingDefinition* const kSettings[] = {&kCaliper, &kMicrometer, &kDensity
 
 LabResults Work(const TLabTable& table, const Conventions& conventions) {
   LabResults r;
-  const double rho = RowNumbers(table, 3).front();
+  const double rho = RowNumbers(table, kDensityRow).front();
   r.Constants.push_back({"ρ", "г/см³", rho});
-  const Quantity h = FromRow("h", "h", "мм", table, 1, conventions.Number(kCaliper.Name), conventions);
-  const Quantity d = FromRow("d", "d", "мм", table, 2, conventions.Number(kMicrometer.Name), conventions);
+  const Quantity h = FromRow("h", "h", "мм", table, kLengthRow, conventions.Number(kCaliper.Name), conventions);
+  const Quantity d = FromRow("d", "d", "мм", table, kDiameterRow, conventions.Number(kMicrometer.Name), conventions);
   const double mass = rho * std::numbers::pi * d.Value * d.Value * h.Value / 4 / 1000;
   Quantity m;
   if (conventions.Choice(kDensityError.Name) == "half-digit") {
@@ -55,8 +56,7 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
 }  // namespace
 
 const LabResultsDefinition& Results() {
-  static const LabResultsDefinition lab{"cylinder",
-                                        std::string(kNameRu) + ". " + kReportTitleRu,
+  static const LabResultsDefinition lab{std::string(kNameRu) + ". " + kReportTitleRu,
                                         kSettings, Work, {"m"}};
   return lab;
 }

@@ -24,14 +24,14 @@ void GenerateTable(const std::string& text, TRand& rand, TLabTable& table, const
     const int p = rand.Next() % kModulus;
     const Extended hSum = Extended(p) * Extended{kTenth} + Extended(K);  // exact product, sum rounded to extended
     const double h = StoreDouble(hSum);
-    table.Cells[c][1] = ValueCell(FloatToStr(h, context.Format));
+    table.Cells[c][kLengthRow] = ValueCell(FloatToStr(h, context.Format));
 
     const int q = rand.Next() % kModulus;
     const Extended dSum = Extended(K) + Extended(q) * Extended{kHundredth};
     const double d = StoreDouble(dSum);
-    table.Cells[c][2] = ValueCell(FloatToStr(d, context.Format));
+    table.Cells[c][kDiameterRow] = ValueCell(FloatToStr(d, context.Format));
 
-    table.Cells[c][3] = ValueCell(kDensityText);
+    table.Cells[c][kDensityRow] = ValueCell(kDensityText);
   }
 }
 

@@ -12,6 +12,12 @@ namespace physlabs::photocell {
 // the text is not a number (EConvertError) or when U leaves the 64-bit range (EOverflow).
 void GenerateTable(const std::string& text, TRand& rand, TLabTable& table, const LabContext& context);
 
+// The table's rows, as GenerateTable writes them and the worked results read them:
+// the voltage U, the distance l, the photocurrent I.
+inline constexpr int kVoltageRow = 1;
+inline constexpr int kDistanceRow = 2;
+inline constexpr int kCurrentRow = 3;
+
 const LabTableDefinition& Table();
 
 }  // namespace physlabs::photocell

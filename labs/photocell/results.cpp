@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "photocell_name.h"
+#include "photocell_table.h"
 
 namespace physlabs::photocell {
 namespace {
@@ -68,9 +69,9 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
   LabResults r;
   const double intensity = conventions.Number(kIntensity.Name), area = conventions.Number(kArea.Name);
   const double ammeter = conventions.Number(kAmmeter.Name), ruler = conventions.Number(kRuler.Name);
-  r.Constants = {{"U", "В", RowNumbers(table, 1).front()}, {"Iv", "кд", intensity}, {"S", "см²", area},
+  r.Constants = {{"U", "В", RowNumbers(table, kVoltageRow).front()}, {"Iv", "кд", intensity}, {"S", "см²", area},
                  {"ΔI", "мкА", ammeter}, {"Δl", "см", ruler}};
-  const std::vector<double> l = RowNumbers(table, 2), current = RowNumbers(table, 3);
+  const std::vector<double> l = RowNumbers(table, kDistanceRow), current = RowNumbers(table, kCurrentRow);
   std::vector<double> flux, gamma;
   double fluxCurrent = 0, fluxSquares = 0;
   for (std::size_t i = 0; i < l.size(); ++i) {
@@ -108,8 +109,7 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
 }  // namespace
 
 const LabResultsDefinition& Results() {
-  static const LabResultsDefinition lab{"photocell",
-                                        std::string(kNameRu) + ". " + kReportTitleRu,
+  static const LabResultsDefinition lab{std::string(kNameRu) + ". " + kReportTitleRu,
                                         kSettings, Work, {"gamma", "k"}};
   return lab;
 }

@@ -42,10 +42,10 @@ void GenerateTable(const std::string& text, TRand& rand, TLabTable& table, const
       U = StoreDouble(tenN);
       X = N;
     }
-    table.Cells[c][1] = ValueCell(FloatToStr(U, context.Format));
+    table.Cells[c][kVoltageRow] = ValueCell(FloatToStr(U, context.Format));
 
     const int l = c + kDistanceOffset;
-    table.Cells[c][2] = ValueCell(FloatToStr(Extended(l), context.Format));
+    table.Cells[c][kDistanceRow] = ValueCell(FloatToStr(Extended(l), context.Format));
 
     const int r = rand.Next();
     const int k = r % kModulus;
@@ -56,7 +56,7 @@ void GenerateTable(const std::string& text, TRand& rand, TLabTable& table, const
     const Extended t3 = t2 * Extended{kCurrentFactor};
     const Extended lSquared = Extended(l * l);  // exact: 9..49
     const Extended I = t3 / lSquared;
-    table.Cells[c][3] =
+    table.Cells[c][kCurrentRow] =
         ValueCell(FloatToStrF(I, ffFixed, kCurrentPrecision, kCurrentDigits, context.Format));
   }
 }

@@ -18,6 +18,12 @@ void GenerateTable(const std::string& text, TRand& rand, TLabTable& table, const
 // overflows it shows "pow: OVERFLOW error" through `mathErrors` and gives +infinity.
 Extended PowSquare(double x, MathErrorSink& mathErrors);
 
+// The table's rows, as GenerateTable writes them and the worked results read them:
+// the thickness d, the upper mark h1, the lower mark h2.
+inline constexpr int kThicknessRow = 1;
+inline constexpr int kUpperMarkRow = 2;
+inline constexpr int kLowerMarkRow = 3;
+
 const LabTableDefinition& Table();
 
 }  // namespace physlabs::plate

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "plate_name.h"
+#include "plate_table.h"
 
 namespace physlabs::plate {
 namespace {
@@ -26,9 +27,9 @@ const SettingDefinition* const kSettings[] = {&kMicrometer, &kProcessing};
 LabResults Work(const TLabTable& table, const Conventions& conventions) {
   LabResults r;
   const double theta = conventions.Number(kMicrometer.Name);
-  const Quantity d = FromRow("d", "d", "мм", table, 1, theta, conventions);
-  const Quantity h1 = FromRow("h1", "h1", "мм", table, 2, theta, conventions);
-  const Quantity h2 = FromRow("h2", "h2", "мм", table, 3, theta, conventions);
+  const Quantity d = FromRow("d", "d", "мм", table, kThicknessRow, theta, conventions);
+  const Quantity h1 = FromRow("h1", "h1", "мм", table, kUpperMarkRow, theta, conventions);
+  const Quantity h2 = FromRow("h2", "h2", "мм", table, kLowerMarkRow, theta, conventions);
 
   std::vector<double> n;
   for (std::size_t i = 0; i < d.Values.size(); ++i) n.push_back(d.Values[i] / std::fabs(h2.Values[i] - h1.Values[i]));
@@ -53,8 +54,7 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
 }  // namespace
 
 const LabResultsDefinition& Results() {
-  static const LabResultsDefinition lab{"plate",
-                                        std::string(kNameRu) + ". " + kReportTitleRu,
+  static const LabResultsDefinition lab{std::string(kNameRu) + ". " + kReportTitleRu,
                                         kSettings, Work, {"n"}};
   return lab;
 }

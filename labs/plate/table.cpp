@@ -74,14 +74,14 @@ void GenerateTable(const std::string& text, TRand& rand, TLabTable& table, const
     const int k1 = rand.Next() % kScatterModulus;
     const Extended dSum = base + Extended(k1) * Extended{kHundredth};  // exact product, sum rounded to extended
     const double d = StoreDouble(dSum);  // fails for N > 5 beyond the 64-bit range
-    table.Cells[c][1] = ValueCell(FloatToStr(d, context.Format));
+    table.Cells[c][kThicknessRow] = ValueCell(FloatToStr(d, context.Format));
 
     const Extended nForH1 = StrToFloat(text, context.Format);
     const Extended tenthOfN = nForH1 * Extended{kTenth};  // rounded to extended
     const int k2 = rand.Next() % kScatterModulus;
     const Extended h1Sum = tenthOfN + Extended(k2) * Extended{kHundredth};
     const double h1 = StoreDouble(h1Sum);
-    table.Cells[c][2] = ValueCell(FloatToStr(h1, context.Format));
+    table.Cells[c][kUpperMarkRow] = ValueCell(FloatToStr(h1, context.Format));
 
     const int k3 = rand.Next() % kIndexModulus;
     const int k4 = rand.Next() % kIndexModulus;
@@ -89,7 +89,7 @@ void GenerateTable(const std::string& text, TRand& rand, TLabTable& table, const
     const Extended y = yTenths + Extended(k4) * Extended{kHundredth};       // exact, not stored
     const Extended quotient = Extended{d} / y;   // rounded to extended
     const Extended h2 = quotient + Extended{h1};  // rounded to extended, not stored
-    table.Cells[c][3] = ValueCell(FloatToStrF(h2, ffFixed, kH2Precision, kH2Digits, context.Format));
+    table.Cells[c][kLowerMarkRow] = ValueCell(FloatToStrF(h2, ffFixed, kH2Precision, kH2Digits, context.Format));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "viscosity_results.h"
 
 #include "viscosity_name.h"
+#include "viscosity_table.h"
 
 namespace physlabs::viscosity {
 namespace {
@@ -40,11 +41,11 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
   LabResults r;
   const double ball = conventions.Number(kBall.Name), oil = conventions.Number(kOil.Name);
   const double g = conventions.Number(kG.Name);
-  const double length = RowNumbers(table, 2).front();
+  const double length = RowNumbers(table, kMarkDistanceRow).front();
   const double ruler = conventions.Number(kRuler.Name);
   r.Constants = {{"L", "см", length}, {"ΔL", "см", ruler}, {"ρш", "кг/м³", ball}, {"ρм", "кг/м³", oil}, {"g", "м/с²", g}};
-  const Quantity D = FromRow("D", "D", "мм", table, 1, conventions.Number(kMicroscope.Name), conventions);
-  const Quantity t = FromRow("t", "t", "с", table, 3, conventions.Number(kStopwatch.Name), conventions);
+  const Quantity D = FromRow("D", "D", "мм", table, kBallDiameterRow, conventions.Number(kMicroscope.Name), conventions);
+  const Quantity t = FromRow("t", "t", "с", table, kFallTimeRow, conventions.Number(kStopwatch.Name), conventions);
   if (conventions.Choice(kProcessing.Name) == "means-first") {
     const double diameter = D.Value / 1000;  // m
     Quantity viscosity = FromValue("eta", "η", "Па·с", (ball - oil) * g * diameter * diameter * t.Value / (18 * length / 100),
@@ -72,8 +73,7 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
 }  // namespace
 
 const LabResultsDefinition& Results() {
-  static const LabResultsDefinition lab{"viscosity",
-                                        std::string(kNameRu) + ". " + kReportTitleRu,
+  static const LabResultsDefinition lab{std::string(kNameRu) + ". " + kReportTitleRu,
                                         kSettings, Work, {"eta"}};
   return lab;
 }

@@ -27,7 +27,7 @@ void GenerateTable(const std::string& text, TRand& rand, TLabTable& table, const
     const Extended aStep = Extended(a) * Extended{kHundredth};           // rounded to extended
     const Extended dSum = aStep + Extended{kSmallestDiameter};          // rounded to extended
     const double D = StoreDouble(dSum);
-    table.Cells[c][1] = ValueCell(FloatToStr(D, context.Format));
+    table.Cells[c][kBallDiameterRow] = ValueCell(FloatToStr(D, context.Format));
 
     const int b = rand.Next() % kScatterSteps;
     const Extended scatter = Extended(b) * Extended{kHundredth};        // rounded to extended
@@ -36,9 +36,9 @@ void GenerateTable(const std::string& text, TRand& rand, TLabTable& table, const
     const Extended quotient = kFactor / dSquared;                       // rounded to extended
     const Extended tSum = scatter + quotient;                           // rounded to extended
     const double t = StoreDouble(tSum);
-    table.Cells[c][3] = ValueCell(FloatToStrF(t, ffNumber, kTimePrecision, kTimeDigits, context.Format));
+    table.Cells[c][kFallTimeRow] = ValueCell(FloatToStrF(t, ffNumber, kTimePrecision, kTimeDigits, context.Format));
 
-    table.Cells[c][2] = ValueCell(FloatToStr(Extended(K), context.Format));  // K is exact
+    table.Cells[c][kMarkDistanceRow] = ValueCell(FloatToStr(Extended(K), context.Format));  // K is exact
   }
 }
 

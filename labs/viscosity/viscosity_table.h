@@ -11,6 +11,12 @@ namespace physlabs::viscosity {
 // hundredths). Takes two draws per column, D's before t's.
 void GenerateTable(const std::string& text, TRand& rand, TLabTable& table, const LabContext& context);
 
+// The table's rows, as GenerateTable writes them and the worked results read them:
+// the ball's diameter D, the distance L between the marks, the fall time t.
+inline constexpr int kBallDiameterRow = 1;
+inline constexpr int kMarkDistanceRow = 2;
+inline constexpr int kFallTimeRow = 3;
+
 const LabTableDefinition& Table();
 
 }  // namespace physlabs::viscosity

@@ -39,8 +39,8 @@ struct LabResults {
 
 using WorkResultsFunction = LabResults (*)(const TLabTable& table, const Conventions& conventions);
 
+// A lab's results, paired with its table by the build's list of labs (all_lab_parts.h).
 struct LabResultsDefinition {
-  std::string LabName;
   std::string Title;  // the work as the course names it, for the printed key
   std::span<const SettingDefinition* const> Settings;  // the lab's own, "lab.name"
   WorkResultsFunction Work = nullptr;

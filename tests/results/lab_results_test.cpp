@@ -227,7 +227,7 @@ TEST(WorkedSteps, ShowTheFormulasOfEachMethod) {
     std::vector<std::string> all;
     for (const StepGroup& group : steps.Groups) all.insert(all.end(), group.Lines.begin(), group.Lines.end());
     for (const std::string& line : c.lines) {
-      EXPECT_NE(std::find(all.begin(), all.end(), line), all.end()) << c.lab.LabName << " " << c.conventions << ": " << line;
+      EXPECT_NE(std::find(all.begin(), all.end(), line), all.end()) << c.table.Name << " " << c.conventions << ": " << line;
     }
   }
 }
