@@ -176,7 +176,6 @@ Options ParseCommandLine(std::span<const std::string> arguments,
   }
   if (options.Format == OutputFormat::Html) options.Results = true;
   if (options.ExcelCsv) {
-    if (options.Check) throw UsageError("check writes its verdicts in one csv form; --csv-dialect is for the key");
     if (options.FormatGiven && options.Format != OutputFormat::Csv) throw UsageError("--csv-dialect is for --format csv");
     if (options.DecimalSeparator && *options.DecimalSeparator != ",") {
       throw UsageError("--csv-dialect excel writes the decimal comma, not '" + *options.DecimalSeparator + "'");

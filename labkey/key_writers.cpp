@@ -300,10 +300,9 @@ void SeparatedLine(const std::vector<std::string>& fields, char separator, std::
   out += "\r\n";
 }
 
-// What Excel of a decimal-comma locale reads from a file it opens: semicolons between fields.
-void ExcelCsvLine(const std::vector<std::string>& fields, std::string& out) { SeparatedLine(fields, ';', out); }
-
 }  // namespace
+
+void ExcelCsvLine(const std::vector<std::string>& fields, std::string& out) { SeparatedLine(fields, ';', out); }
 
 void CsvLine(const std::vector<std::string>& fields, std::string& out) { SeparatedLine(fields, ',', out); }
 

@@ -44,6 +44,8 @@ std::string SpreadsheetSafe(const std::string& input);
 // Comma-separated values as spreadsheets read them: a field with a comma, a quote or a line
 // break is quoted, its quotes doubled. Lines end in CR LF.
 void CsvLine(const std::vector<std::string>& fields, std::string& out);
+// The same with semicolons, as Excel of a decimal-comma locale reads a file it opens.
+void ExcelCsvLine(const std::vector<std::string>& fields, std::string& out);
 
 // What the worked results of a key are computed with.
 struct ResultsContext {

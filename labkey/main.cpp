@@ -109,6 +109,21 @@ int Check(const Options& options, const TFormatSettings& format, const results::
   if (options.Format == OutputFormat::Xlsx) {
     WriteWorkbook({GradebookSheet(gradebook, "check " + options.Lab->Name, format.DecimalSeparator), ConventionsSheet(course)},
                   format, output);
+  } else if (options.ExcelCsv) {
+    // As the key's excel csv: a byte order mark, semicolons, the decimal comma.
+    std::string header = "\xEF\xBB\xBF";
+    ExcelCsvLine(GradebookHeader(gradebook), header);
+    output.Write(header);
+    WriteRecordsInParallel(
+        gradebook.Rows.size(),
+        [&](std::size_t i, std::string& out) {
+          std::vector<std::string> fields;
+          for (GradebookCell& cell : GradebookCells(gradebook, gradebook.Rows[i], format.DecimalSeparator)) {
+            fields.push_back(std::move(cell.Text));
+          }
+          ExcelCsvLine(fields, out);
+        },
+        [&](std::string& rows) { output.Write(rows); });
   } else {
     std::string header;
     GradebookCsvHeader(gradebook, header);

@@ -90,15 +90,21 @@ TEST(LabkeyResults, WritesCsvAsARussianExcelOpensIt) {
   EXPECT_EQ(Labkey({"--format", "csv", "--csv-dialect", "excel", "--decimal-separator", ",", "plate", "07"}).Out,
             Labkey({"--csv-dialect", "excel", "plate", "07"}).Out);
 
+  // check's gradebook the same way.
+  const ProcessResult gradebook = Labkey({"check", "--csv-dialect", "excel", "photocell"}, "37;0,94;0,07;0,95;0,03\n");
+  EXPECT_EQ(gradebook.Out,
+            "\xEF\xBB\xBFline;identification;verdict;points;gamma verdict;gamma key;gamma key error;gamma deviation %;"
+            "k verdict;k key;k key error;k deviation %;reason\r\n"
+            "1;37;accepted;2;accepted;0,94;0,07;-0,50;accepted;0,95;0,03;0,08;\r\n");
+
   const std::vector<std::string> conflicts[] = {
       {"--csv-dialect", "excel", "--decimal-separator", ".", "plate", "37"},
       {"--csv-dialect", "excel", "--format", "json", "plate", "37"},
       {"--csv-dialect", "dos", "plate", "37"},
-      {"check", "--csv-dialect", "excel", "plate"},
   };
   for (const std::vector<std::string>& arguments : conflicts) {
     const ProcessResult refused = Labkey(arguments);
-    EXPECT_EQ(refused.ExitCode, 2) << arguments[3];
+    EXPECT_EQ(refused.ExitCode, 2) << arguments[1];
     EXPECT_EQ(refused.Out, "");
   }
 }
