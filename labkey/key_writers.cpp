@@ -318,7 +318,7 @@ class SeparatedValuesWriter final : public KeyWriter {
   // the header is its first row.
   SeparatedValuesWriter(const LabTableDefinition& lab, LineWriter line, const ResultsContext* results,
                         bool excel = false)
-      : lab_(lab), line_(line), results_(results), excel_(excel), names_(KeyColumnNames(lab, results)) {}
+      : line_(line), results_(results), excel_(excel), names_(KeyColumnNames(lab, results)) {}
   void Begin(std::string& out) const override {
     if (excel_) {
       out += "\xEF\xBB\xBF";
@@ -333,7 +333,6 @@ class SeparatedValuesWriter final : public KeyWriter {
   }
 
  private:
-  const LabTableDefinition& lab_;
   LineWriter line_;
   const ResultsContext* results_;
   bool excel_;

@@ -86,7 +86,7 @@ void WriteWorkbook(const std::vector<SpreadsheetSheet>& sheets, const TFormatSet
   std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;
   if (!in || !(bytes << in.rdbuf())) throw Failure("cannot read the spreadsheet back: " + SystemReason(errno));
-  output.Write(bytes.view());
+  output.Write(bytes.str());
 }
 
 }  // namespace physlabs::labkey
