@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QPixmap>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -94,7 +95,10 @@ void TApplication::CreateForms() {
   form1_ = std::make_unique<TForm1>(*this);
   reporter_.SetOwner(form1_.get());
   form1_->ShowCentred();
-  form2_ = std::make_unique<TForm2>(*this);
+  // The identification window goes out to the window system before the lab window is built,
+  // so that the window manager maps it meanwhile; user input waits.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (!form2_) form2_ = std::make_unique<TForm2>(*this);
 }
 
 void TApplication::HandleException(std::exception_ptr failure) {
@@ -155,9 +159,13 @@ int RunLabProgram(int argc, char* argv[], const LabDefinition& lab) {
   QGuiApplication::setDesktopFileName(QString::fromStdString("physlabs-" + lab.Table.Name));
   UseTheLabsFontForQtWidgets();
   InstallQtTranslations(qt, QLocale::system());
+  // The icon once the first window is on its way: decoding it first delayed that window. The
+  // tests decode every lab's icon when the programs are built.
   if (!lab.Windows.Icon.empty()) {
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
-        QImage::fromData(lab.Windows.Icon.data(), static_cast<int>(lab.Windows.Icon.size()), "PNG"))));
+    QTimer::singleShot(0, [&lab] {
+      QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
+          QImage::fromData(lab.Windows.Icon.data(), static_cast<int>(lab.Windows.Icon.size()), "PNG"))));
+    });
   }
   MessageBoxReporter reporter;
   return RunLab(lab, reporter, QCoreApplication::applicationFilePath().toStdString(), rand);

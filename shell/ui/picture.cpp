@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <csetjmp>
 #include <cstdio>
@@ -23,6 +25,24 @@ extern "C" void JpegErrorExit(j_common_ptr info) {
   auto* error = reinterpret_cast<JpegErrorManager*>(info->err);
   (*info->err->format_message)(info, error->Message);
   std::longjmp(error->Jump, 1);
+}
+
+// The header alone: a JPEG image that libjpeg can start to decode.
+bool ReadJpegHeader(const unsigned char* data, unsigned long size, char* message) {
+  jpeg_decompress_struct info;
+  JpegErrorManager error;
+  info.err = jpeg_std_error(&error.Manager);
+  error.Manager.error_exit = JpegErrorExit;
+  if (setjmp(error.Jump)) {
+    std::snprintf(message, JMSG_LENGTH_MAX, "%s", error.Message);
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, size);
+  jpeg_read_header(&info, TRUE);
+  jpeg_destroy_decompress(&info);
+  return true;
 }
 
 // Only trivially destructible objects live between the setjmp and any jump back to it; the
@@ -100,9 +120,25 @@ void CheckPicture(const PictureSpec& picture) {
   }
 }
 
+void CheckPictureHeader(const PictureSpec& picture) {
+  if (picture.Format == PictureFormat::Bitmap) {
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(picture.Bytes.data()),
+                                                     static_cast<qsizetype>(picture.Bytes.size()));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, "BMP");
+    if (!reader.canRead() || !reader.size().isValid()) throw Exception("Bitmap image is not valid");
+    return;
+  }
+  char message[JMSG_LENGTH_MAX] = "";
+  if (!ReadJpegHeader(picture.Bytes.data(), static_cast<unsigned long>(picture.Bytes.size()), message)) {
+    throw Exception(std::string("JPEG error: ") + message);
+  }
+}
+
 TImage::TImage(const PictureSpec& picture, QWidget* parent)
     : QWidget(parent), picture_(picture) {
-  CheckPicture(picture_);
+  CheckPictureHeader(picture_);
 }
 
 const QImage& TImage::Image() const {

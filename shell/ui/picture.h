@@ -22,13 +22,18 @@ QImage DecodePicture(const PictureSpec& picture);
 // Decodes the picture without keeping it; throws as DecodePicture does.
 void CheckPicture(const PictureSpec& picture);
 
+// Reads the picture's header alone (its kind and size): throws Exception where the bytes
+// are not an image of their format. The whole decoding of every lab's picture is checked
+// when the programs are built, by the tests.
+void CheckPictureHeader(const PictureSpec& picture);
+
 // The picture control: draws its image scaled to the control, or at its own size from the
 // control's top-left corner; whatever the image leaves uncovered shows the parent.
-// The constructor decodes the compiled-in picture to check it, so that a bad one fails at
-// start-up, but keeps only the compressed bytes: the decoded image is made when it is first
-// drawn or asked for. The lab window stays hidden until the first click, and keeping the
-// decoded picture from start-up on cost up to 3 MB (the cylinder's 1280 x 770) before the
-// first window showed.
+// The constructor reads the compiled-in picture's header, so that bytes of another kind fail
+// at start-up, and keeps only the compressed bytes: the decoded image is made when it is
+// first drawn or asked for. The lab window stays hidden until the first click: decoding the
+// picture at start-up delayed the first window, and keeping it cost up to 3 MB (the
+// cylinder's 1280 x 770) before the first window showed.
 class TImage : public QWidget {
  public:
   TImage(const PictureSpec& picture, QWidget* parent);

@@ -270,6 +270,9 @@ class LabOnTheDesktop(unittest.TestCase):
         wm_class = re.findall(r'"([^"]*)"', DESKTOP.run(["xprop", "-id", str(program.form1), "WM_CLASS"]))
         self.assertEqual(wm_class, [ARGS.lab, fields["StartupWMClass"]])
         self.assertEqual(os.path.basename(ARGS.desktop_entry), f"physlabs-{ARGS.lab}.desktop")
+        # the lab's icon, set once the window is on its way
+        wait_until("the window's icon", lambda: "= " in DESKTOP.run(
+            ["xprop", "-id", str(program.form1), "_NET_WM_ICON"], check=False)[:200])
         program.close_active_window_and_expect_exit()
 
     def test_closing_form1_before_the_click_ends_the_program(self):

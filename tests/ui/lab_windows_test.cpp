@@ -143,6 +143,25 @@ class LabWindowsTest : public QObject {
     QVERIFY(reporter_.Errors.empty());
   }
 
+  // Where the programs no longer decode them before their first window: every picture and
+  // icon decodes whole, at its size.
+  void thePictureAndTheIconDecode_data() { AllLabsData(); }
+
+  void thePictureAndTheIconDecode() {
+    QFETCH(const LabDefinition*, lab);
+    const PictureSpec& picture = lab->Windows.Form2.Picture;
+    CheckPicture(picture);
+    const QImage image = DecodePicture(picture);
+    QVERIFY(!image.isNull());
+    QVERIFY(image.width() >= 600 && image.height() >= 500);
+    CheckPictureHeader(picture);
+    const std::span<const unsigned char> icon = lab->Windows.Icon;
+    QVERIFY(!icon.empty());
+    const QImage decoded = QImage::fromData(icon.data(), static_cast<int>(icon.size()), "PNG");
+    QVERIFY(!decoded.isNull());
+    QCOMPARE(decoded.width(), decoded.height());
+  }
+
   // A screen reader names the instruction, where plate and photocell open with the focus, by
   // its title line.
   void theInstructionIsNamedByItsTitle_data() {
