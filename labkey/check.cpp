@@ -171,6 +171,13 @@ bool WrittenTo(const DecimalReading& reading, int place) {
   return reading.LastPlace == place || (place > 0 && reading.LastPlace >= 0 && reading.LastPlace <= place);
 }
 
+// The reported value has no figure below its reported error's last one: 40,12 ± 0,04; written
+// as whole numbers, where the zeros at the end only fill the units, 27140 ± 60.
+bool RoundedToItsError(const DecimalReading& value, const DecimalReading& error) {
+  if (value.LastPlace < 0 || error.LastPlace < 0) return value.LastPlace >= error.LastPlace;
+  return value.LastNonzeroPlace >= error.LastNonzeroPlace;
+}
+
 // The digit of the reported number's last figure: its last written one, or for a whole number
 // the last nonzero one of it or of its companion (27140 ± 60: the tens).
 int LastFigurePlace(const DecimalReading& number, const DecimalReading& companion) {
@@ -297,7 +304,7 @@ ResultGrade GradeResult(const CheckInput& input, const Combinations& combination
   if (error.Value != k.RoundedError) {
     grade.Reason += ", error " + results::StepNumber(error.Value, separator) + " instead of " + k.Rounded.ErrorText;
   }
-  if (!WrittenTo(value, k.Rounded.Place)) grade.Reason += ", value not rounded to its error's digit";
+  if (!RoundedToItsError(value, error)) grade.Reason += ", value not rounded to its error's digit";
   return grade;
 }
 

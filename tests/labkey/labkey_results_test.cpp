@@ -384,6 +384,12 @@ TEST(LabkeyResults, ChecksEachResultAgainstEveryCombinationOfTheAlternatives) {
       {"cylinder", "Ivanov Aleksandr;27140;90",
        "rejected,0,rejected,27140,60,\"0,00\",\"m: nearest 27140 ± 60: value 0,00 % off, error 90 instead of 60\""},
       {"cylinder", "Иванов Александр;;4", "rejected,0,rejected,420,4,,m: no value given"},
+      // A value rounded to its own error's digit is not called unrounded.
+      {"photocell", "55;1,1;0,1;1,36;0,03",
+       "rejected,1,rejected,\"1,36\",\"0,08\",\"-18,96\",accepted,\"1,36\",\"0,03\",\"-0,14\",\"gamma: nearest 1,36 ± 0,08: "
+       "value -18,96 % off, error 0,1 instead of 0,08\""},
+      {"cylinder", "Иванов Александр;430,5;4", "rejected,0,rejected,420,4,\"2,47\",\"m: nearest 420 ± 4: value 2,47 % off, "
+       "value not rounded to its error's digit\""},
       // A table that gives no result, under any method.
       {"plate", "00;;", "no result,0,no result,,,,n comes out infinite or undefined: this table gives no result"},
       {"plate", "00;1,5;0,1", "no result,0,no result,,,,n comes out infinite or undefined: this table gives no result"},
