@@ -54,8 +54,8 @@ std::u32string FoldedIdentification(std::string_view identification) {
 }
 
 Roster::Roster(std::vector<std::string> names) : names_(std::move(names)) {
-  exact_.reserve(names_.size());
-  for (const std::string& name : names_) exact_.insert(name);
+  sorted_.assign(names_.begin(), names_.end());
+  std::sort(sorted_.begin(), sorted_.end());
 }
 
 void Roster::IndexFolded() const {

@@ -4,12 +4,12 @@
 // one that is not gets the nearest entry as a suggestion.
 #pragma once
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace physlabs::labkey {
@@ -25,7 +25,9 @@ class Roster {
   Roster& operator=(const Roster&) = delete;
 
   const std::vector<std::string>& Names() const { return names_; }
-  bool Contains(std::string_view identification) const { return exact_.contains(identification); }
+  bool Contains(std::string_view identification) const {
+    return std::binary_search(sorted_.begin(), sorted_.end(), identification);
+  }
   // The entry alike when folded, else the one fewest letters away (at most about a quarter of
   // the letters); none when nothing is that near. Safe on several threads at once.
   std::optional<std::string> Nearest(std::string_view identification) const;
@@ -34,7 +36,7 @@ class Roster {
   void IndexFolded() const;
 
   std::vector<std::string> names_;
-  std::unordered_set<std::string_view> exact_;  // of names_
+  std::vector<std::string_view> sorted_;  // of names_, for a search without a node per name
   // The folded forms, made when the first identification is not on the list.
   mutable std::once_flag indexed_;
   mutable std::unordered_map<std::u32string, std::size_t> folded_;
