@@ -43,3 +43,8 @@ for format in text tsv csv json; do
     printf "labkey cylinder, 100000 names, %-4s: %.3f s, with --results %.3f s (%.2f times)\n", f, p, w, w / p }'
 done
 printf 'labkey cylinder, 100000 names, html: %s s\n' "$(seconds --format html)"
+# The spreadsheet file, where the build has libxlsxwriter (not yet the WebAssembly one).
+if "${labkey[@]}" --format xlsx cylinder x >/dev/null 2>&1; then
+  printf 'labkey cylinder, 100000 names, xlsx: %s s, with --results %s s\n' "$(seconds --format xlsx)" \
+    "$(seconds --format xlsx --results)"
+fi
