@@ -13,6 +13,12 @@ class KeyOutput {
  public:
   // `what` names the output in a failure: "the key", "the verdicts".
   explicit KeyOutput(std::string what = "the key") : what_(std::move(what)) {}
+  // Into a text instead of standard output (the teacher's page, which has none).
+  static KeyOutput Into(std::string& text) {
+    KeyOutput output;
+    output.into_ = &text;
+    return output;
+  }
   // Throws Failure "cannot write the key: REASON".
   void Write(std::string_view text);
   // Flushes and closes standard output, so that an error that only the last write or the
@@ -21,6 +27,7 @@ class KeyOutput {
 
  private:
   std::string what_;
+  std::string* into_ = nullptr;
 };
 
 }  // namespace physlabs::labkey

@@ -1,0 +1,500 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's page: labkey's command line built from the controls and run by the key's own
+// functions (the module createTeacherCore); the page shows and saves what they write.
+"use strict";
+(() => {
+  const $ = (id) => document.getElementById(id);
+  const pageSize = 30;
+  const utf8 = new TextEncoder();
+  const decode = (bytes) => new TextDecoder().decode(bytes);
+  // The browser's language gives the numbers' decimal separator, as on the lab pages.
+  const separator = new Intl.NumberFormat(navigator.languages && navigator.languages[0] || navigator.language)
+    .formatToParts(1.5).find((part) => part.type === "decimal")?.value || ".";
+
+  let core = null;
+  const errors = [];  // what the key writes to standard error during one run
+  let labs = [];
+  let settings = [];   // every lab's, from their definitions
+  const values = {};  // name -> the form's text "a | b"
+  let listSource = null;   // {name, bytes, encoding} of the opened list while the text is unedited
+  let reports = null;      // {name, bytes, encoding}
+  let gradebook = null;    // the last check's bytes
+  let shown = null;        // {identifications | records, start}
+
+  function withBytes(list, action) {
+    const pointers = list.map((bytes) => {
+      const pointer = core._malloc(bytes.length + 1);
+      core.HEAPU8.set(bytes, pointer);
+      return pointer;
+    });
+    try {
+      return action(pointers);
+    } finally {
+      pointers.forEach((pointer) => core._free(pointer));
+    }
+  }
+
+  // labkey ARGUMENTS < input, with the form's conventions: {code, bytes, error, messages}.
+  function labkey(args, input = new Uint8Array(0)) {
+    const conventions = utf8.encode(conventionsText());
+    const all = ["--conventions", "условия.txt", ...args];
+    const joined = utf8.encode(all.join("\0"));
+    errors.length = 0;
+    const code = withBytes([joined, input, conventions], ([a, i, c]) =>
+      core._physlabs_teacher_run(a, joined.length, i, input.length, c, conventions.length));
+    const pointer = core._physlabs_teacher_output();
+    const bytes = core.HEAPU8.slice(pointer, pointer + core._physlabs_teacher_output_length());
+    return { code, bytes, error: core.UTF8ToString(core._physlabs_teacher_error()), messages: [...errors] };
+  }
+
+  function coreJson(call, ...texts) {
+    const encoded = texts.map((text) => (typeof text === "string" ? utf8.encode(text) : text));
+    return withBytes(encoded, (pointers) => JSON.parse(core.UTF8ToString(call(pointers, encoded))));
+  }
+
+  const lab = () => labs.find((item) => item.name === $("lab").value);
+  const useAll = () => lab().recordBook && $("all").checked;
+
+  function setStatus(id, text, isError = false) {
+    $(id).textContent = text;
+    $(id).classList.toggle("error", isError);
+  }
+
+  // The list: the opened file's bytes while the text is as opened, else the text (UTF-8).
+  function listInput() {
+    if (listSource) return { bytes: listSource.bytes, encoding: listSource.encoding };
+    return { bytes: utf8.encode($("list").value), encoding: "UTF-8" };
+  }
+
+  // The form's conventions as a conventions file, one setting a line in the order of the form.
+  function conventionsText() {
+    return settings.map((setting) => `${setting.name} = ${values[setting.name]}\n`).join("");
+  }
+
+  function encodingOf(bytes) {
+    return withBytes([bytes], ([pointer]) => core._physlabs_teacher_is_utf8(pointer, bytes.length)) ? "UTF-8" : "windows-1251";
+  }
+
+  function readFile(input) {
+    return new Promise((resolve) => {
+      const file = input.files[0];
+      if (!file) return resolve(null);
+      file.arrayBuffer().then((buffer) => {
+        input.value = "";
+        const bytes = new Uint8Array(buffer);
+        resolve({ name: file.name, bytes, encoding: encodingOf(bytes) });
+      });
+    });
+  }
+
+  function encodingNote(file) {
+    return file.encoding === "UTF-8" ? "" : " Файл не в UTF-8: прочитан как Windows-1251.";
+  }
+
+  // --- the list ---
+  function fillLabs() {
+    for (const item of labs) {
+      const option = document.createElement("option");
+      option.value = item.name;
+      option.textContent = item.title;
+      $("lab").append(option);
+    }
+  }
+
+  function labChanged() {
+    $("all-label").hidden = !lab().recordBook;
+    fillSettings();
+    clearShown();
+  }
+
+  async function openList() {
+    const file = await readFile($("list-file"));
+    if (!file) return;
+    const list = coreJson(([pointer], [bytes]) => core._physlabs_teacher_list(pointer, bytes.length, withBytesText(file.encoding)), file.bytes);
+    if (list.error) {
+      listSource = null;
+      setStatus("list-status", `${file.name}: ${list.error}`, true);
+      return;
+    }
+    $("list").value = list.identifications.join("\n");
+    listSource = file;
+    setStatus("list-status", `${file.name}: студентов ${list.identifications.length}.${encodingNote(file)}`);
+    clearShown();
+  }
+
+  // A C string for the core, kept until the page closes (the encodings' names, two of them).
+  const cStrings = {};
+  function withBytesText(text) {
+    if (!cStrings[text]) {
+      const bytes = utf8.encode(text);
+      cStrings[text] = core._malloc(bytes.length + 1);
+      core.HEAPU8.set(bytes, cStrings[text]);
+      core.HEAPU8[cStrings[text] + bytes.length] = 0;
+    }
+    return cStrings[text];
+  }
+
+  // The identifications of the list as the key reads them, or null with the reason shown.
+  function identifications() {
+    const input = listInput();
+    const list = coreJson(([pointer], [bytes]) => core._physlabs_teacher_list(pointer, bytes.length, withBytesText(input.encoding)), input.bytes);
+    if (list.error) {
+      setStatus("key-status", list.error, true);
+      return null;
+    }
+    return list.identifications;
+  }
+
+  // The arguments that name the list: --all, or the list on standard input in its encoding.
+  function listArguments() {
+    if (useAll()) return { args: [lab().name, "--all"], input: new Uint8Array(0) };
+    const input = listInput();
+    return { args: ["--input-encoding", input.encoding, lab().name], input: input.bytes };
+  }
+
+  // --- the conventions ---
+  function fillSettings() {
+    const own = new Set(coreJson(([pointer], [bytes]) => core._physlabs_teacher_settings(pointer), cString(lab().name)).map((s) => s.name));
+    const box = $("settings");
+    box.replaceChildren();
+    for (const setting of settings) {
+      if (!own.has(setting.name)) continue;
+      const id = `setting-${setting.name.replace(/[^a-z0-9_]/gi, "-")}`;
+      const row = document.createElement("div");
+      row.className = "setting";
+      const label = document.createElement("label");
+      label.htmlFor = id;
+      label.textContent = setting.name;
+      const input = document.createElement("input");
+      input.type = "text";
+      input.id = id;
+      input.value = values[setting.name];
+      input.setAttribute("aria-describedby", `${id}-texts`);
+      input.addEventListener("input", () => {
+        values[setting.name] = input.value;
+        input.removeAttribute("aria-invalid");
+        clearShown();
+      });
+      const texts = document.createElement("div");
+      texts.className = "texts";
+      texts.id = `${id}-texts`;
+      const ru = document.createElement("div");
+      ru.textContent = setting.commentRu || "";
+      const en = document.createElement("div");
+      en.className = "en";
+      en.lang = "en";
+      en.textContent = setting.comment;
+      const defaults = document.createElement("div");
+      defaults.textContent = `По умолчанию: ${setting.defaults.join(" | ")}` +
+        (setting.choices.length ? `; варианты: ${setting.choices.join(", ")}` : "");
+      texts.append(ru, en, defaults);
+      row.append(label, input, texts);
+      box.append(row);
+    }
+  }
+
+  function cString(text) {
+    const bytes = utf8.encode(text);
+    const withZero = new Uint8Array(bytes.length + 1);
+    withZero.set(bytes);
+    return withZero;
+  }
+
+  function resetConventions() {
+    for (const setting of settings) values[setting.name] = setting.defaults.join(" | ");
+  }
+
+  async function openConventions() {
+    const file = await readFile($("conventions-file"));
+    if (!file) return;
+    const text = file.encoding === "UTF-8" ? decode(file.bytes) : null;
+    if (text === null) {
+      setStatus("conventions-status", `${file.name}: файл условий должен быть в UTF-8`, true);
+      return;
+    }
+    const read = coreJson(([t, n], [bytes]) => core._physlabs_teacher_read_conventions(t, bytes.length, n), utf8.encode(text), cString(file.name));
+    if (read.error) {
+      setStatus("conventions-status", read.error, true);
+      return;
+    }
+    for (const [name, list] of Object.entries(read.values)) values[name] = list.join(" | ");
+    fillSettings();
+    clearShown();
+    setStatus("conventions-status", `${file.name}: условия прочитаны.`);
+  }
+
+  function saveConventions() {
+    const header = "# Conventions of the worked results (labkey --conventions FILE).\n";
+    download(utf8.encode(header + conventionsText()), "условия.txt", "text/plain");
+  }
+
+  // A mistake of the form's conventions: the line names the setting, which is marked.
+  function showFailure(result, statusId) {
+    const match = /^условия\.txt:(\d+): (.*)$/.exec(result.error);
+    if (match) {
+      const setting = settings[Number(match[1]) - 1];
+      const input = setting && $(`setting-${setting.name.replace(/[^a-z0-9_]/gi, "-")}`);
+      if (input) input.setAttribute("aria-invalid", "true");
+      setStatus("conventions-status", `${setting ? setting.name : ""}: ${match[2]}`, true);
+    }
+    setStatus(statusId, result.error || result.messages.join("\n"), true);
+  }
+
+  // --- the key ---
+  function clearShown() {
+    shown = null;
+    $("records").replaceChildren();
+    $("pager").hidden = true;
+  }
+
+  function show() {
+    setStatus("conventions-status", "");
+    if (useAll()) {
+      const result = labkey(["--format", "json", "--results", "--decimal-separator", separator, ...listArguments().args]);
+      if (result.code !== 0) return showFailure(result, "key-status");
+      shown = { records: JSON.parse(decode(result.bytes)).records, start: 0 };
+    } else {
+      const list = identifications();
+      if (!list) return;
+      shown = { identifications: list, start: 0 };
+    }
+    drawPage();
+  }
+
+  function drawPage() {
+    const total = shown.records ? shown.records.length : shown.identifications.length;
+    const end = Math.min(shown.start + pageSize, total);
+    let records;
+    if (shown.records) {
+      records = shown.records.slice(shown.start, end);
+    } else {
+      const slice = shown.identifications.slice(shown.start, end);
+      const result = labkey(["--format", "json", "--results", "--decimal-separator", separator, lab().name, "--", ...slice]);
+      if (result.code !== 0) return showFailure(result, "key-status");
+      records = JSON.parse(decode(result.bytes)).records;
+    }
+    const box = $("records");
+    box.replaceChildren(...records.map((record, i) => recordElement(record, shown.start + i + 1)));
+    $("pager").hidden = total <= pageSize;
+    $("previous").disabled = shown.start === 0;
+    $("next").disabled = end >= total;
+    $("page-status").textContent = total ? `Студенты ${shown.start + 1}–${end} из ${total}` : "";
+    setStatus("key-status", total ? `Ключ: студентов ${total}.` : "Список пуст.");
+    document.documentElement.dataset.shown = String(records.length);
+  }
+
+  function turn(step) {
+    shown.start += step * pageSize;
+    drawPage();
+    $("records").firstElementChild?.querySelector("h3")?.focus();
+  }
+
+  function recordElement(record, number) {
+    const article = document.createElement("article");
+    article.className = "record";
+    const heading = document.createElement("h3");
+    heading.tabIndex = -1;
+    heading.textContent = `${number}. ${record.input}`;
+    article.append(heading);
+    const scroll = document.createElement("div");
+    scroll.className = "scroll";
+    const table = document.createElement("table");
+    table.className = "grid";
+    table.setAttribute("aria-label", `Таблица: ${record.input}`);
+    const rows = record.cells.length ? record.cells[0].length : 0;
+    for (let row = 0; row < rows; ++row) {
+      const tr = table.insertRow();
+      for (const column of record.cells) tr.insertCell().textContent = column[row];
+    }
+    scroll.append(table);
+    article.append(scroll);
+    for (const text of [record.error, ...(record.notices || [])]) {
+      if (text === null || text === undefined) continue;
+      const p = document.createElement("p");
+      p.className = "problem";
+      p.textContent = text;
+      article.append(p);
+    }
+    const results = record.results;
+    if (results && results.problem) {
+      const p = document.createElement("p");
+      p.className = "problem";
+      p.textContent = results.problem;
+      article.append(p);
+    } else if (results) {
+      const final = document.createElement("div");
+      final.className = "final";
+      for (const quantity of Object.values(results.quantities || {})) {
+        if (!quantity.final_line) continue;
+        const line = document.createElement("div");
+        line.textContent = quantity.final_line;
+        final.append(line);
+      }
+      article.append(final);
+    }
+    return article;
+  }
+
+  // The printable key, the document of labkey --format html, printed by the browser.
+  function print() {
+    const result = labkey(["--format", "html", "--decimal-separator", separator, ...listArguments().args], listArguments().input);
+    if (result.code !== 0) return showFailure(result, "key-status");
+    $("print-frame")?.remove();
+    const frame = document.createElement("iframe");
+    frame.id = "print-frame";
+    frame.className = "print";
+    frame.title = "Ключ для печати";
+    frame.tabIndex = -1;
+    frame.setAttribute("aria-hidden", "true");
+    frame.addEventListener("load", () => frame.contentWindow.print(), { once: true });
+    frame.srcdoc = decode(result.bytes);
+    document.body.append(frame);
+  }
+
+  function download(bytes, name, type) {
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60_000);
+  }
+
+  // The downloads, each labkey's format; a format that this key does not know has no button.
+  const formats = [
+    { label: "Скачать CSV", args: ["--format", "csv"], extension: "csv", type: "text/csv", results: true },
+    { label: "Скачать CSV для Excel", args: ["--format", "csv", "--csv-dialect", "excel"], extension: "excel.csv", type: "text/csv", results: true },
+    { label: "Скачать TSV", args: ["--format", "tsv"], extension: "tsv", type: "text/tab-separated-values", results: true },
+    { label: "Скачать JSON", args: ["--format", "json"], extension: "json", type: "application/json", results: true },
+    { label: "Скачать XLSX", args: ["--format", "xlsx"], extension: "xlsx", type: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", results: true },
+    { label: "Скачать HTML", args: ["--format", "html"], extension: "html", type: "text/html", results: false },
+  ];
+
+  function downloadArguments(format) {
+    const withResults = format.results && $("with-results").checked ? ["--results"] : [];
+    return [...format.args, ...withResults, "--decimal-separator", separator];
+  }
+
+  function fillDownloads() {
+    for (const format of formats) {
+      const probe = labkey([...format.args, labs[0].name, "--", "00"]);
+      if (probe.code === 2 && /unknown (format|option)/.test(probe.error)) continue;
+      const button = document.createElement("button");
+      button.type = "button";
+      button.textContent = format.label;
+      button.addEventListener("click", () => {
+        const list = listArguments();
+        const result = labkey([...downloadArguments(format), ...list.args], list.input);
+        if (result.code !== 0) return showFailure(result, "key-status");
+        download(result.bytes, `labkey-${lab().name}.${format.extension}`, format.type);
+        setStatus("key-status", `Сохранён файл labkey-${lab().name}.${format.extension}.`);
+      });
+      $("downloads").append(button);
+    }
+  }
+
+  // --- the check ---
+  async function openReports() {
+    const file = await readFile($("reports-file"));
+    if (!file) return;
+    reports = file;
+    gradebook = null;
+    $("verdicts").replaceChildren();
+    setStatus("reports-status", `${file.name}: открыт.${encodingNote(file)}`);
+  }
+
+  // Comma-separated values as the check writes them (quotes doubled inside quoted fields).
+  function csvRows(text) {
+    const rows = [];
+    let row = [""], quoted = false;
+    for (let i = 0; i < text.length; ++i) {
+      const c = text[i];
+      if (quoted) {
+        if (c === '"' && text[i + 1] === '"') { row[row.length - 1] += '"'; ++i; }
+        else if (c === '"') quoted = false;
+        else row[row.length - 1] += c;
+      } else if (c === '"') quoted = true;
+      else if (c === ",") row.push("");
+      else if (c === "\r") continue;
+      else if (c === "\n") { rows.push(row); row = [""]; }
+      else row[row.length - 1] += c;
+    }
+    if (row.length > 1 || row[0] !== "") rows.push(row);
+    return rows;
+  }
+
+  function check() {
+    if (!reports) {
+      setStatus("reports-status", "Сначала откройте файл «Отчёты студентов».", true);
+      $("open-reports").focus();
+      return;
+    }
+    const result = labkey(["check", "--input-encoding", reports.encoding, "--decimal-separator", separator, lab().name], reports.bytes);
+    if (result.code === 2 || (result.code !== 0 && result.bytes.length === 0)) return showFailure(result, "reports-status");
+    gradebook = result.bytes;
+    const rows = csvRows(decode(result.bytes));
+    const table = document.createElement("table");
+    table.className = "verdicts";
+    const caption = table.createCaption();
+    caption.textContent = "Вердикты проверки";
+    rows.forEach((row, index) => {
+      const tr = index === 0 ? table.createTHead().insertRow() : (table.tBodies[0] || table.createTBody()).insertRow();
+      for (const field of row) {
+        const cell = document.createElement(index === 0 ? "th" : "td");
+        if (index === 0) cell.scope = "col";
+        cell.textContent = field;
+        tr.append(cell);
+      }
+    });
+    const scroll = document.createElement("div");
+    scroll.className = "scroll";
+    scroll.append(table);
+    $("verdicts").replaceChildren(scroll);
+    setStatus("reports-status", result.messages.map((line) => line.replace(/^labkey:? ?/, "")).join("\n"), result.code !== 0);
+  }
+
+  function downloadGradebook() {
+    if (!gradebook) check();
+    if (gradebook) download(gradebook, `ведомость-${lab().name}.csv`, "text/csv");
+  }
+
+  // --- start ---
+  createTeacherCore({ printErr: (line) => errors.push(line), print: () => {} }).then((module) => {
+    core = module;
+    labs = coreJson(() => core._physlabs_teacher_labs());
+    settings = coreJson(() => core._physlabs_teacher_settings(0));
+    resetConventions();
+    fillLabs();
+    fillDownloads();
+    labChanged();
+    $("list").addEventListener("input", () => {
+      listSource = null;
+      setStatus("list-status", "");
+      clearShown();
+    });
+    $("lab").addEventListener("change", labChanged);
+    $("all").addEventListener("change", clearShown);
+    $("open-list").addEventListener("click", () => $("list-file").click());
+    $("list-file").addEventListener("change", openList);
+    $("open-conventions").addEventListener("click", () => $("conventions-file").click());
+    $("conventions-file").addEventListener("change", openConventions);
+    $("save-conventions").addEventListener("click", saveConventions);
+    $("reset-conventions").addEventListener("click", () => {
+      resetConventions();
+      fillSettings();
+      clearShown();
+      setStatus("conventions-status", "Условия по умолчанию.");
+    });
+    $("show").addEventListener("click", show);
+    $("previous").addEventListener("click", () => turn(-1));
+    $("next").addEventListener("click", () => turn(1));
+    $("print").addEventListener("click", print);
+    $("open-reports").addEventListener("click", () => $("reports-file").click());
+    $("reports-file").addEventListener("change", openReports);
+    $("check").addEventListener("click", check);
+    $("gradebook").addEventListener("click", downloadGradebook);
+    document.documentElement.dataset.state = "ready";
+  });
+})();

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's page's entry into the key: labkey's own functions on labkey's own command line,
+// with the list, the reported results and the conventions file given as texts instead of
+// standard input and a file. Every text and file that the page shows or saves is what labkey
+// writes for the same arguments; the page computes none of it.
+#include <cstddef>
+#include <exception>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "all_lab_tables.h"
+#include "check.h"
+#include "command_line.h"
+#include "conventions.h"
+#include "failure.h"
+#include "format_settings.h"
+#include "identification_list.h"
+#include "json_text.h"
+#include "key_output.h"
+#include "key_writers.h"
+#include "lab_click.h"
+#include "lab_results_table.h"
+#include "utf8.h"
+
+namespace physlabs::teacher {
+namespace {
+
+std::string output;  // what the last call wrote, kept until the next call
+std::string error;   // its failure as labkey reports it after "labkey: ", or empty
+
+std::vector<std::string> AllEndings() {
+  std::vector<std::string> endings;
+  for (int n = 0; n < 100; ++n) endings.push_back({static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)});
+  return endings;
+}
+
+// Texts separated by NUL bytes, as the page passes a command line.
+std::vector<std::string> Arguments(std::string_view joined) {
+  std::vector<std::string> arguments;
+  std::size_t start = 0;
+  while (start < joined.size()) {
+    const std::size_t end = joined.find('\0', start);
+    arguments.emplace_back(joined.substr(start, end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return arguments;
+}
+
+// The lab's conventions: the defaults, over which the opened file is read under its own name.
+results::Conventions LabConventions(const labkey::Options& options, std::string_view conventionsText) {
+  results::Conventions all(labkey::AllSettings());
+  if (options.ConventionsFile) all.Read(std::string(conventionsText), *options.ConventionsFile);
+  return all.For(results::SettingsOf(labkey::ResultsOf(*options.Lab)));
+}
+
+// labkey's run, for one command line. Returns its exit code.
+int Run(const std::vector<std::string>& arguments, std::string_view input, std::string_view conventionsText) {
+  using namespace labkey;
+  const Options options = ParseCommandLine(arguments, AllLabTables());
+  KeyOutput out = KeyOutput::Into(output);
+  if (options.PrintConventions) {
+    out.Write(results::CommentedConventions(options.Lab != nullptr ? results::SettingsOf(ResultsOf(*options.Lab))
+                                                                    : AllSettings()));
+    return 0;
+  }
+  if (options.Lab == nullptr) throw UsageError("no lab named");
+  TFormatSettings format{".", ""};
+  if (options.DecimalSeparator) format.DecimalSeparator = *options.DecimalSeparator;
+  if (options.ThousandSeparator) format.ThousandSeparator = *options.ThousandSeparator;
+  std::optional<ResultsContext> results;
+  if (options.Results || options.Check) {
+    results.emplace(ResultsContext{ResultsOf(*options.Lab), LabConventions(options, conventionsText),
+                                   format.DecimalSeparator});
+  }
+  const LineDecoder decoder(options.InputEncoding);
+  if (options.Check) return CheckReportedResults(*options.Lab, format, *results, input, decoder, out);
+
+  const std::vector<std::string> texts = options.All              ? AllEndings()
+                                         : !options.Texts.empty() ? options.Texts
+                                                                  : SplitIdentifications(input, decoder).Identifications;
+  const auto writer = MakeKeyWriter(options.Format, *options.Lab, results ? &*results : nullptr);
+  writer->Begin(output);
+  std::string record;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    record.clear();
+    writer->Record(i, texts[i], ClickAfterStartup(*options.Lab, texts[i], format), record);
+    output += record;
+  }
+  writer->End(texts.size(), output);
+  return 0;
+}
+
+}  // namespace
+}  // namespace physlabs::teacher
+
+using namespace physlabs;
+
+extern "C" {
+
+// labkey with the arguments `arguments` (NUL-separated), standard input `input` and, for
+// "--conventions NAME", the file's text `conventions`. Returns labkey's exit code; the output
+// is physlabs_teacher_output(), the failure's one line physlabs_teacher_error().
+int physlabs_teacher_run(const char* arguments, std::size_t argumentsLength, const char* input,
+                         std::size_t inputLength, const char* conventions, std::size_t conventionsLength) {
+  teacher::output.clear();
+  teacher::error.clear();
+  try {
+    return teacher::Run(teacher::Arguments({arguments, argumentsLength}), {input, inputLength},
+                        {conventions, conventionsLength});
+  } catch (const labkey::UsageError& e) {
+    teacher::error = e.what();
+    return 2;
+  } catch (const results::ConventionsError& e) {  // FILE:LINE: what is wrong
+    teacher::error = e.what();
+    return 2;
+  } catch (const std::bad_alloc&) {
+    teacher::error = "out of memory";
+  } catch (const std::exception& e) {
+    teacher::error = e.what();
+  }
+  teacher::output.clear();
+  return 1;
+}
+
+const char* physlabs_teacher_output() { return teacher::output.data(); }
+std::size_t physlabs_teacher_output_length() { return teacher::output.size(); }
+const char* physlabs_teacher_error() { return teacher::error.c_str(); }
+
+// The list as the key reads it, in `encoding`: {"identifications": [...], "emptyLines": N},
+// or {"error": "..."} for a line not valid in the encoding.
+const char* physlabs_teacher_list(const char* input, std::size_t length, const char* encoding) {
+  try {
+    const labkey::LineDecoder decoder(encoding);
+    const labkey::IdentificationList list = labkey::SplitIdentifications({input, length}, decoder);
+    teacher::output = "{\"identifications\": [";
+    for (std::size_t i = 0; i < list.Identifications.size(); ++i) {
+      teacher::output += (i > 0 ? ", " : "") + JsonString(list.Identifications[i]);
+    }
+    teacher::output += "], \"emptyLines\": " + std::to_string(list.EmptyLines) + "}";
+  } catch (const std::exception& e) {
+    teacher::output = "{\"error\": " + JsonString(e.what()) + "}";
+  }
+  return teacher::output.c_str();
+}
+
+// 1 when the bytes are valid UTF-8; the page reads any other file as Windows-1251.
+int physlabs_teacher_is_utf8(const char* text, std::size_t length) { return IsValidUtf8({text, length}) ? 1 : 0; }
+
+// The labs, in the order of the list of labs: [{"name", "title", "recordBook"}, ...].
+const char* physlabs_teacher_labs() {
+  teacher::output = "[";
+  for (const LabTableDefinition* lab : AllLabTables()) {
+    teacher::output += (teacher::output.size() > 1 ? ", " : "");
+    teacher::output += "{\"name\": " + JsonString(lab->Name) +
+                       ", \"title\": " + JsonString(labkey::ResultsOf(*lab).Title) + ", \"recordBook\": " +
+                       (lab->Identification == Identification::RecordBookDigits ? "true" : "false") + "}";
+  }
+  teacher::output += "]";
+  return teacher::output.c_str();
+}
+
+// The settings that a conventions file of `lab` may set, from their definitions:
+// [{"name", "comment", "commentRu", "defaults": [...], "choices": [...]}, ...].
+const char* physlabs_teacher_settings(const char* lab) {
+  std::vector<const results::SettingDefinition*> settings = labkey::AllSettings();
+  for (const LabTableDefinition* table : AllLabTables()) {
+    if (lab != nullptr && table->Name == lab) settings = results::SettingsOf(labkey::ResultsOf(*table));
+  }
+  auto list = [](const std::vector<std::string>& texts) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < texts.size(); ++i) out += (i > 0 ? ", " : "") + JsonString(texts[i]);
+    return out + "]";
+  };
+  teacher::output = "[";
+  for (const results::SettingDefinition* setting : settings) {
+    teacher::output += (teacher::output.size() > 1 ? ",\n" : "");
+    teacher::output += "{\"name\": " + JsonString(setting->Name) + ", \"comment\": " + JsonString(setting->Comment) +
+                       ", \"defaults\": " + list(setting->Defaults) + ", \"choices\": " + list(setting->Choices) + "}";
+  }
+  teacher::output += "]";
+  return teacher::output.c_str();
+}
+
+// The conventions file `text`, named `fileName`, read over the defaults of every lab:
+// {"values": {"name": [...], ...}}, or {"error": "FILE:LINE: what is wrong"}.
+const char* physlabs_teacher_read_conventions(const char* text, std::size_t length, const char* fileName) {
+  results::Conventions all(labkey::AllSettings());
+  try {
+    all.Read(std::string(text, length), fileName);
+  } catch (const std::exception& e) {
+    teacher::output = "{\"error\": " + JsonString(e.what()) + "}";
+    return teacher::output.c_str();
+  }
+  teacher::output = "{\"values\": {";
+  bool first = true;
+  for (const results::Conventions::Entry& entry : all.Entries()) {
+    teacher::output += (first ? "" : ", ") + JsonString(entry.Definition->Name) + ": [";
+    first = false;
+    for (std::size_t i = 0; i < entry.Values.size(); ++i) {
+      teacher::output += (i > 0 ? ", " : "") + JsonString(entry.Values[i]);
+    }
+    teacher::output += "]";
+  }
+  teacher::output += "}}";
+  return teacher::output.c_str();
+}
+
+}  // extern "C"
