@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's page, opened as a file as a teacher opens it from a folder: every file it
+// saves against the native labkey for the same list, conventions and options.
+//   PHYSLABS_TEACHER_PAGE  the built page (build-wasm/teacher/labkey.html)
+"use strict";
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { pathToFileURL } = require("node:url");
+const { test, expect } = require("@playwright/test");
+const { seriousViolations } = require("./support");
+
+const pagePath = process.env.PHYSLABS_TEACHER_PAGE || path.resolve(__dirname, "../../build-wasm/teacher/labkey.html");
+const labkeyPath = process.env.PHYSLABS_LABKEY;
+const fixtures = path.join(__dirname, "teacher");
+const out = process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests");
+const screenshots = path.join(out, "screenshots");
+
+// The native key: labkey ARGUMENTS < input, in the fixtures' folder (the conventions by name).
+function nativeKey(args, input, expectedCode = 0) {
+  try {
+    return execFileSync(labkeyPath, args, { cwd: fixtures, input, maxBuffer: 64 << 20, stdio: ["pipe", "pipe", "pipe"] });
+  } catch (error) {
+    if (error.status === expectedCode) return error.stdout;
+    throw new Error(`labkey ${args.join(" ")}: ${error.stderr}`);
+  }
+}
+
+const labs = [
+  { name: "cylinder", lists: ["names-utf8-bom-crlf.txt", "names-windows-1251.txt"] },
+  { name: "viscosity", lists: ["names-utf8-bom-crlf.txt", "names-windows-1251.txt"] },
+  { name: "plate", lists: ["digits-utf8-bom-crlf.txt", "digits-windows-1251.txt"] },
+  { name: "photocell", lists: ["digits-utf8-bom-crlf.txt", "digits-windows-1251.txt"] },
+];
+
+async function openPage(page) {
+  // The runner takes the file dialogs over from the start, so that none opens before it does.
+  page.on("filechooser", () => {});
+  await page.goto(pathToFileURL(pagePath).href);
+  await expect(page.locator("html")).toHaveAttribute("data-state", "ready");
+}
+
+// A file through the button that opens it, pressed from the keyboard.
+async function openFile(page, buttonName, file) {
+  const button = page.getByRole("button", { name: buttonName, exact: true });
+  await button.focus();
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.keyboard.press("Enter")]);
+  await chooser.setFiles(file);
+}
+
+async function downloaded(page, buttonName) {
+  const button = page.getByRole("button", { name: buttonName, exact: true });
+  await button.focus();
+  const [download] = await Promise.all([page.waitForEvent("download"), page.keyboard.press("Enter")]);
+  return fs.readFileSync(await download.path());
+}
+
+// The reported results of a group, from the native key's own final values: every student's
+// right but the first one's, whose value is off by far.
+function reportedResults(lab, listFile, encoding) {
+  const args = ["--format", "json", "--results", "--decimal-separator", ",", "--input-encoding", encoding, lab];
+  const key = JSON.parse(nativeKey(args, fs.readFileSync(path.join(fixtures, listFile))).toString("utf8"));
+  const checked = { cylinder: ["m"], viscosity: ["eta"], plate: ["n"], photocell: ["gamma", "k"] }[lab];
+  const lines = key.records.map((record, i) => {
+    const values = checked.flatMap((name) => {
+      const rounded = record.results.quantities?.[name]?.rounded ?? record.results.series?.[name]?.rounded;
+      if (!rounded) return ["", ""];
+      return [i === 0 ? `9${rounded.value}` : rounded.value, rounded.error];
+    });
+    return [record.input, ...values].join(";");
+  });
+  return Buffer.from(lines.join("\r\n") + "\r\n", "utf8");
+}
+
+for (const lab of labs) {
+  for (const listFile of lab.lists) {
+    test(`${lab.name}, ${listFile}: every download, the print and the check as labkey writes them`, async ({ page, browserName }, testInfo) => {
+      const encoding = listFile.includes("1251") ? "windows-1251" : "UTF-8";
+      const list = fs.readFileSync(path.join(fixtures, listFile));
+      await page.addInitScript(() => {
+        // The print dialog is the browser's; the test takes the document it would print.
+        window.print = () => { window.top.document.documentElement.dataset.printed = document.documentElement.outerHTML.length; };
+      });
+      await openPage(page);
+      await page.getByLabel("Лабораторная работа").selectOption(lab.name);
+      await openFile(page, "Открыть список", path.join(fixtures, listFile));
+      await expect(page.locator("#list-status")).toContainText(encoding === "UTF-8" ? listFile : "Windows-1251");
+      await openFile(page, "Открыть условия", path.join(fixtures, "conventions.txt"));
+      await expect(page.getByRole("alert")).toContainText("условия прочитаны");
+      await expect(page.getByLabel("student_t")).toHaveValue("2.78 | 2.776");
+
+      const common = ["--decimal-separator", ",", "--conventions", "conventions.txt", "--input-encoding", encoding, lab.name];
+      const downloads = [
+        ["Скачать CSV", ["--format", "csv", "--results"]],
+        ["Скачать TSV", ["--format", "tsv", "--results"]],
+        ["Скачать JSON", ["--format", "json", "--results"]],
+        ["Скачать HTML", ["--format", "html"]],
+      ];
+      for (const [name, args] of downloads) {
+        const bytes = await downloaded(page, name);
+        expect(bytes.equals(nativeKey([...args, ...common], list)), name).toBe(true);
+      }
+
+      // The print: the html key's document, a page per student after the conventions' page.
+      await page.getByRole("button", { name: "Печать" }).focus();
+      await page.keyboard.press("Enter");
+      await expect(page.locator("html")).toHaveAttribute("data-printed", /\d+/);
+      const printed = await page.locator("#print-frame").getAttribute("srcdoc");
+      const html = nativeKey(["--format", "html", ...common], list).toString("utf8");
+      expect(printed === html).toBe(true);
+      if (browserName === "chromium") {
+        const print = await page.context().newPage();
+        await print.setContent(printed);
+        const pdf = path.join(testInfo.outputDir, `${lab.name}.pdf`);
+        await print.pdf({ path: pdf, preferCSSPageSize: true });
+        await print.close();
+        const students = JSON.parse(nativeKey(["--format", "json", "--results", ...common], list)).records.length;
+        const pages = Number(/^Pages:\s+(\d+)/m.exec(execFileSync("pdfinfo", [pdf]).toString())[1]);
+        expect(pages).toBe(students + 1);
+        if (lab.name === "photocell" && encoding === "UTF-8") {
+          execFileSync("pdftoppm", ["-png", "-r", "50", "-f", "1", "-l", "2", pdf, path.join(screenshots, "teacher-print")]);
+        }
+      }
+
+      // The check: the reports as a teacher saves them, in the list's encoding.
+      let reports = reportedResults(lab.name, listFile, encoding);
+      if (encoding !== "UTF-8") reports = execFileSync("iconv", ["-f", "UTF-8", "-t", "WINDOWS-1251"], { input: reports });
+      const reportsFile = path.join(testInfo.outputDir, `reports-${lab.name}.csv`);
+      fs.mkdirSync(testInfo.outputDir, { recursive: true });
+      fs.writeFileSync(reportsFile, reports);
+      await openFile(page, "Отчёты студентов", reportsFile);
+      await page.getByRole("button", { name: "Проверить" }).focus();
+      await page.keyboard.press("Enter");
+      const verdicts = page.getByRole("table", { name: "Вердикты проверки" });
+      await expect(verdicts).toBeVisible();
+      const gradebook = nativeKey(["check", "--decimal-separator", ",", "--conventions", "conventions.txt",
+                                   "--input-encoding", encoding, lab.name], reports, 1);
+      expect(await verdicts.locator("tbody tr").count()).toBe(gradebook.toString("utf8").trimEnd().split("\r\n").length - 1);
+      const saved = await downloaded(page, "Скачать ведомость");
+      expect(saved.equals(gradebook)).toBe(true);
+    });
+  }
+}
+
+test("a conventions file with a mistake shows its line, as labkey reports it", async ({ page }) => {
+  await openPage(page);
+  await openFile(page, "Открыть условия", path.join(fixtures, "conventions-mistake.txt"));
+  let reason = "";
+  try {
+    nativeKey(["--results", "--conventions", "conventions-mistake.txt", "cylinder", "Иванов"]);
+  } catch (error) {
+    reason = /labkey: (.*)/.exec(error.message)[1];
+  }
+  expect(reason).toMatch(/^conventions-mistake\.txt:3: /);
+  await expect(page.getByRole("alert")).toHaveText(reason);
+  // The form keeps the defaults that it had.
+  await expect(page.getByLabel("confidence")).toHaveValue("0.95");
+});
+
+test("5,000 names: the first page of 30, then the next, and the form by keyboard and for axe", async ({ page }) => {
+  await openPage(page);
+  expect(await seriousViolations(page)).toEqual([]);
+  const names = Array.from({ length: 5000 }, (_, i) => `Студент Номер${i + 1}`);
+  // Pasted, as a teacher pastes a list from a spreadsheet.
+  await page.getByLabel("Список студентов").evaluate((area, text) => {
+    area.value = text;
+    area.dispatchEvent(new Event("input", { bubbles: true }));
+  }, names.join("\n"));
+  await page.getByRole("button", { name: "Показать ключ" }).focus();
+  await page.keyboard.press("Enter");
+  await expect(page.getByText("Студенты 1–30 из 5000")).toBeVisible();
+  await expect(page.locator("#records article")).toHaveCount(30);
+  const key = JSON.parse(nativeKey(["--format", "json", "--results", "--decimal-separator", ",", "cylinder"],
+                                   names.slice(0, 31).join("\n") + "\n"));
+  const cells = (record) => page.getByRole("table", { name: `Таблица: ${record.input}`, exact: true })
+    .evaluate((table) => [...table.rows[0].cells].map((_, c) => [...table.rows].map((row) => row.cells[c].textContent)));
+  expect(await cells(key.records[0])).toEqual(key.records[0].cells);
+  await expect(page.locator("#records article").first()).toContainText(key.records[0].results.quantities.m.final_line);
+  expect(await seriousViolations(page)).toEqual([]);
+  await page.getByRole("button", { name: "Следующие" }).focus();
+  await page.keyboard.press("Enter");
+  await expect(page.getByText("Студенты 31–60 из 5000")).toBeVisible();
+  expect(await cells(key.records[30])).toEqual(key.records[30].cells);
+
+  // Every control is reached by Tab, in the order of the page.
+  await page.locator("body").focus();
+  const reached = new Set();
+  for (let i = 0; i < 60; ++i) {
+    await page.keyboard.press("Tab");
+    reached.add(await page.evaluate(() => document.activeElement.id || document.activeElement.textContent));
+  }
+  for (const id of ["lab", "list", "open-list", "show", "print", "open-reports", "check", "gradebook", "setting-student_t"]) {
+    expect(reached, id).toContain(id);
+  }
+});
+
+test("record-book labs: all the endings 00 to 99; the page at phone size", async ({ page }) => {
+  await page.setViewportSize({ width: 390, height: 844 });
+  await openPage(page);
+  await page.getByLabel("Лабораторная работа").selectOption("plate");
+  await page.getByLabel("Все от 00 до 99").check();
+  await page.getByRole("button", { name: "Показать ключ" }).click();
+  await expect(page.getByText("Студенты 1–30 из 100")).toBeVisible();
+  const bytes = await downloaded(page, "Скачать CSV");
+  expect(bytes.equals(nativeKey(["--format", "csv", "--results", "--decimal-separator", ",", "plate", "--all"]))).toBe(true);
+  expect(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth)).toBe(true);
+  fs.mkdirSync(screenshots, { recursive: true });
+  await page.screenshot({ path: path.join(screenshots, "teacher-phone.png") });
+  await page.setViewportSize({ width: 1280, height: 900 });
+  await page.screenshot({ path: path.join(screenshots, "teacher-desktop.png"), fullPage: true });
+});
