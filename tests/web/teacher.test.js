@@ -123,7 +123,8 @@ for (const lab of labs) {
         }
       }
 
-      // The check: the reports as a teacher saves them, in the list's encoding.
+      // The check: the reports as a teacher saves them, in the list's encoding; the list above
+      // is the roster.
       let reports = reportedResults(lab.name, listFile, encoding);
       if (encoding !== "UTF-8") reports = execFileSync("iconv", ["-f", "UTF-8", "-t", "WINDOWS-1251"], { input: reports });
       const reportsFile = path.join(testInfo.outputDir, `reports-${lab.name}.csv`);
@@ -134,7 +135,7 @@ for (const lab of labs) {
       await page.keyboard.press("Enter");
       const verdicts = page.getByRole("table", { name: "Вердикты проверки" });
       await expect(verdicts).toBeVisible();
-      const gradebook = nativeKey(["check", "--decimal-separator", ",", "--conventions", "conventions.txt",
+      const gradebook = nativeKey(["check", "--roster", listFile, "--decimal-separator", ",", "--conventions", "conventions.txt",
                                    "--input-encoding", encoding, lab.name], reports, 1);
       expect(await verdicts.locator("tbody tr").count()).toBe(gradebook.toString("utf8").trimEnd().split("\r\n").length - 1);
       const saved = await downloaded(page, "Скачать ведомость");

@@ -34,14 +34,15 @@
     }
   }
 
-  // labkey ARGUMENTS < input, with the form's conventions: {code, bytes, error, messages}.
-  function labkey(args, input = new Uint8Array(0)) {
+  // labkey ARGUMENTS < input, with the form's conventions and, for "--roster список.txt", the
+  // roster's bytes: {code, bytes, error, messages}.
+  function labkey(args, input = new Uint8Array(0), roster = new Uint8Array(0)) {
     const conventions = utf8.encode(conventionsText());
     const all = ["--conventions", "условия.txt", ...args];
     const joined = utf8.encode(all.join("\0"));
     errors.length = 0;
-    const code = withBytes([joined, input, conventions], ([a, i, c]) =>
-      core._physlabs_teacher_run(a, joined.length, i, input.length, c, conventions.length));
+    const code = withBytes([joined, input, conventions, roster], ([a, i, c, r]) =>
+      core._physlabs_teacher_run(a, joined.length, i, input.length, c, conventions.length, r, roster.length));
     const pointer = core._physlabs_teacher_output();
     const bytes = core.HEAPU8.slice(pointer, pointer + core._physlabs_teacher_output_length());
     return { code, bytes, error: core.UTF8ToString(core._physlabs_teacher_error()), messages: [...errors] };
@@ -431,7 +432,12 @@
       $("open-reports").focus();
       return;
     }
-    const result = labkey(["check", "--input-encoding", reports.encoding, "--decimal-separator", separator, lab().name], reports.bytes);
+    // The list above is the group's roster, read in the reports' encoding as labkey reads both.
+    const list = listInput();
+    const withRoster = !useAll() && list.bytes.length > 0 && (list.encoding === reports.encoding || asciiOnly(list.bytes));
+    const rosterArgs = withRoster ? ["--roster", "список.txt"] : [];
+    const result = labkey(["check", ...rosterArgs, "--input-encoding", reports.encoding, "--decimal-separator", separator, lab().name],
+                          reports.bytes, withRoster ? list.bytes : undefined);
     if (result.code === 2 || (result.code !== 0 && result.bytes.length === 0)) return showFailure(result, "reports-status");
     gradebook = result.bytes;
     const rows = csvRows(decode(result.bytes));
@@ -452,8 +458,12 @@
     scroll.className = "scroll";
     scroll.append(table);
     $("verdicts").replaceChildren(scroll);
-    setStatus("reports-status", result.messages.map((line) => line.replace(/^labkey:? ?/, "")).join("\n"), result.code !== 0);
+    const notes = result.messages.map((line) => line.replace(/^labkey:? ?/, ""));
+    if (!withRoster && !useAll() && list.bytes.length > 0) notes.push("Список и отчёты в разных кодировках: список не учтён.");
+    setStatus("reports-status", notes.join("\n"), result.code !== 0);
   }
+
+  const asciiOnly = (bytes) => bytes.every((byte) => byte < 0x80);
 
   function downloadGradebook() {
     if (!gradebook) check();

@@ -4,6 +4,7 @@
 // standard input and a file. Every text and file that the page shows or saves is what labkey
 // writes for the same arguments; the page computes none of it.
 #include <cstddef>
+#include <cstdio>
 #include <exception>
 #include <new>
 #include <optional>
@@ -13,13 +14,15 @@
 
 #include "all_lab_tables.h"
 #include "check.h"
+#include "check_roster.h"
+#include "check_settings.h"
 #include "command_line.h"
 #include "conventions.h"
 #include "failure.h"
 #include "format_settings.h"
+#include "gradebook.h"
 #include "identification_list.h"
 #include "json_text.h"
-#include "key_output.h"
 #include "key_writers.h"
 #include "lab_click.h"
 #include "lab_results_table.h"
@@ -50,21 +53,43 @@ std::vector<std::string> Arguments(std::string_view joined) {
   return arguments;
 }
 
-// The lab's conventions: the defaults, over which the opened file is read under its own name.
-results::Conventions LabConventions(const labkey::Options& options, std::string_view conventionsText) {
+// The course's conventions: the defaults, over which the opened file is read under its own name.
+results::Conventions CourseConventions(const labkey::Options& options, std::string_view conventionsText) {
   results::Conventions all(labkey::AllSettings());
   if (options.ConventionsFile) all.Read(std::string(conventionsText), *options.ConventionsFile);
-  return all.For(results::SettingsOf(labkey::ResultsOf(*options.Lab)));
+  return all;
+}
+
+// The check as labkey's: the gradebook as output, the lines it could not read and the summary
+// on standard error.
+int Check(const labkey::Options& options, const TFormatSettings& format, const results::Conventions& course,
+          const labkey::ResultsContext& results, std::string_view reported, std::string_view rosterText) {
+  using namespace labkey;
+  const LineDecoder decoder(options.InputEncoding);
+  std::optional<Roster> roster;
+  if (options.RosterFile) {
+    roster.emplace(SplitIdentifications(rosterText, decoder, "the roster " + *options.RosterFile).Identifications);
+  }
+  const CheckInput input{*options.Lab, format, results, CheckSettingsOf(course), roster ? &*roster : nullptr};
+  const Gradebook gradebook = CheckReportedResults(input, reported, decoder);
+  output = GradebookCsv(gradebook, format.DecimalSeparator);
+  for (const std::string& problem : gradebook.Problems) std::fprintf(stderr, "labkey: %s\n", problem.c_str());
+  std::fprintf(stderr, "labkey check %s: %s\n", options.Lab->Name.c_str(), gradebook.Summary().c_str());
+  return gradebook.HasBadLines() ? 1 : 0;
 }
 
 // labkey's run, for one command line. Returns its exit code.
-int Run(const std::vector<std::string>& arguments, std::string_view input, std::string_view conventionsText) {
+int Run(const std::vector<std::string>& arguments, std::string_view input, std::string_view conventionsText,
+        std::string_view rosterText) {
   using namespace labkey;
   const Options options = ParseCommandLine(arguments, AllLabTables());
-  KeyOutput out = KeyOutput::Into(output);
   if (options.PrintConventions) {
-    out.Write(results::CommentedConventions(options.Lab != nullptr ? results::SettingsOf(ResultsOf(*options.Lab))
-                                                                    : AllSettings()));
+    std::vector<const results::SettingDefinition*> settings = AllSettings();
+    if (options.Lab != nullptr) {
+      settings = results::SettingsOf(ResultsOf(*options.Lab));
+      settings.insert(settings.end(), CheckSettingDefinitions().begin(), CheckSettingDefinitions().end());
+    }
+    output = results::CommentedConventions(settings);
     return 0;
   }
   if (options.Lab == nullptr) throw UsageError("no lab named");
@@ -72,13 +97,15 @@ int Run(const std::vector<std::string>& arguments, std::string_view input, std::
   if (options.DecimalSeparator) format.DecimalSeparator = *options.DecimalSeparator;
   if (options.ThousandSeparator) format.ThousandSeparator = *options.ThousandSeparator;
   std::optional<ResultsContext> results;
+  std::optional<results::Conventions> course;
   if (options.Results || options.Check) {
-    results.emplace(ResultsContext{ResultsOf(*options.Lab), LabConventions(options, conventionsText),
+    course.emplace(CourseConventions(options, conventionsText));
+    results.emplace(ResultsContext{ResultsOf(*options.Lab), course->For(results::SettingsOf(ResultsOf(*options.Lab))),
                                    format.DecimalSeparator});
   }
-  const LineDecoder decoder(options.InputEncoding);
-  if (options.Check) return CheckReportedResults(*options.Lab, format, *results, input, decoder, out);
+  if (options.Check) return Check(options, format, *course, *results, input, rosterText);
 
+  const LineDecoder decoder(options.InputEncoding);
   const std::vector<std::string> texts = options.All              ? AllEndings()
                                          : !options.Texts.empty() ? options.Texts
                                                                   : SplitIdentifications(input, decoder).Identifications;
@@ -102,15 +129,16 @@ using namespace physlabs;
 extern "C" {
 
 // labkey with the arguments `arguments` (NUL-separated), standard input `input` and, for
-// "--conventions NAME", the file's text `conventions`. Returns labkey's exit code; the output
+// "--conventions NAME" and "--roster NAME", the files' texts `conventions` and `roster`. Returns labkey's exit code; the output
 // is physlabs_teacher_output(), the failure's one line physlabs_teacher_error().
 int physlabs_teacher_run(const char* arguments, std::size_t argumentsLength, const char* input,
-                         std::size_t inputLength, const char* conventions, std::size_t conventionsLength) {
+                         std::size_t inputLength, const char* conventions, std::size_t conventionsLength,
+                         const char* roster, std::size_t rosterLength) {
   teacher::output.clear();
   teacher::error.clear();
   try {
     return teacher::Run(teacher::Arguments({arguments, argumentsLength}), {input, inputLength},
-                        {conventions, conventionsLength});
+                        {conventions, conventionsLength}, {roster, rosterLength});
   } catch (const labkey::UsageError& e) {
     teacher::error = e.what();
     return 2;
@@ -168,7 +196,9 @@ const char* physlabs_teacher_labs() {
 const char* physlabs_teacher_settings(const char* lab) {
   std::vector<const results::SettingDefinition*> settings = labkey::AllSettings();
   for (const LabTableDefinition* table : AllLabTables()) {
-    if (lab != nullptr && table->Name == lab) settings = results::SettingsOf(labkey::ResultsOf(*table));
+    if (lab == nullptr || table->Name != lab) continue;
+    settings = results::SettingsOf(labkey::ResultsOf(*table));
+    settings.insert(settings.end(), labkey::CheckSettingDefinitions().begin(), labkey::CheckSettingDefinitions().end());
   }
   auto list = [](const std::vector<std::string>& texts) {
     std::string out = "[";
