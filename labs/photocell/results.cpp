@@ -15,25 +15,44 @@ namespace {
 
 using namespace results;
 
-const SettingDefinition kIntensity{"photocell.intensity", "Luminous intensity I_v of the lamp, cd.", {"29"}};
-const SettingDefinition kArea{"photocell.area", "Area S of the photocell's cathode, cm2.", {"12"}};
-const SettingDefinition kAmmeter{"photocell.ammeter", "Instrument error of the photocurrent I, uA (readings in hundredths).",
-                           {"0.01"}};
-const SettingDefinition kRuler{"photocell.ruler", "Instrument error of the distance l, cm (a millimetre ruler).",
-                         {"0.1", "0.05"}};
+const SettingDefinition kIntensity{
+    .Name = "photocell.intensity",
+    .Comment = "Luminous intensity I_v of the lamp, cd.",
+    .CommentRu = "Сила света лампы I_v, кд.",
+    .Defaults = {"29"}};
+const SettingDefinition kArea{
+    .Name = "photocell.area",
+    .Comment = "Area S of the photocell's cathode, cm2.",
+    .CommentRu = "Площадь катода фотоэлемента S, см2.",
+    .Defaults = {"12"}};
+const SettingDefinition kAmmeter{
+    .Name = "photocell.ammeter",
+    .Comment = "Instrument error of the photocurrent I, uA (readings in hundredths).",
+    .CommentRu = "Приборная погрешность фототока I, мкА (отсчёты в сотых).",
+    .Defaults = {"0.01"}};
+const SettingDefinition kRuler{
+    .Name = "photocell.ruler",
+    .Comment = "Instrument error of the distance l, cm (a millimetre ruler).",
+    .CommentRu = "Приборная погрешность расстояния l, см (миллиметровая линейка).",
+    .Defaults = {"0.1", "0.05"}};
 const SettingDefinition kGammaTheta{
-    "photocell.gamma_theta",
-    "The instrument part theta of the error of gamma, from each column's\n"
-    "theta_i = gamma_i * sqrt((DI/I_i)^2 + (2 Dl/l_i)^2): mean, their mean; largest, the largest\n"
-    "theta_i; at-means, mean gamma * sqrt((DI/mean I)^2 + (2 Dl/mean l)^2); none, no instrument part.",
-    {"mean", "at-means", "largest", "none"},
-    {"mean", "at-means", "largest", "none"}};
+    .Name = "photocell.gamma_theta",
+    .Comment = "The instrument part theta of the error of gamma, from each column's\n"
+               "theta_i = gamma_i * sqrt((DI/I_i)^2 + (2 Dl/l_i)^2): mean, their mean; largest, the largest\n"
+               "theta_i; at-means, mean gamma * sqrt((DI/mean I)^2 + (2 Dl/mean l)^2); none, no instrument part.",
+    .CommentRu = "Приборная часть theta погрешности gamma по theta_i = gamma_i * sqrt((DI/I_i)^2 + (2 Dl/l_i)^2)\n"
+                 "каждого столбца: mean — их среднее; largest — наибольшее theta_i; at-means — среднее gamma *\n"
+                 "sqrt((DI/среднее I)^2 + (2 Dl/среднее l)^2); none — без приборной части.",
+    .Defaults = {"mean", "at-means", "largest", "none"},
+    .Choices = {"mean", "at-means", "largest", "none"}};
 const SettingDefinition kSlopeError{
-    "photocell.k_error",
-    "The error of the slope k: random, t*S alone; with-instrument, t*S joined with\n"
-    "theta_k = k * theta / mean gamma, the instrument part of gamma in the same proportion.",
-    {"random", "with-instrument"},
-    {"random", "with-instrument"}};
+    .Name = "photocell.k_error",
+    .Comment = "The error of the slope k: random, t*S alone; with-instrument, t*S joined with\n"
+               "theta_k = k * theta / mean gamma, the instrument part of gamma in the same proportion.",
+    .CommentRu = "Погрешность наклона k: random — только t*S; with-instrument — t*S вместе с\n"
+                 "theta_k = k * theta / среднее gamma, приборной частью gamma в той же доле.",
+    .Defaults = {"random", "with-instrument"},
+    .Choices = {"random", "with-instrument"}};
 const SettingDefinition* const kSettings[] = {&kIntensity, &kArea, &kAmmeter, &kRuler, &kGammaTheta, &kSlopeError};
 
 // The instrument part of gamma's error by the course's method, with its formula and, where

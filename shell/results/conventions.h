@@ -21,6 +21,7 @@ namespace physlabs::results {
 struct SettingDefinition {
   std::string Name;                   // "student_t", "cylinder.caliper"
   std::string Comment;                // what it is, its unit and its usual values; lines by "\n"
+  std::string CommentRu;              // the same in Russian, for the teacher's page
   std::vector<std::string> Defaults;  // the key's value first, then the other accepted ones
   std::vector<std::string> Choices;   // the names allowed; empty for a number
   double Below = std::numeric_limits<double>::infinity();  // a number lies in (0, Below)

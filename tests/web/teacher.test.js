@@ -155,8 +155,10 @@ test("a conventions file with a mistake shows its line, as labkey reports it", a
   }
   expect(reason).toMatch(/^conventions-mistake\.txt:3: /);
   await expect(page.getByRole("alert")).toHaveText(reason);
-  // The form keeps the defaults that it had.
+  // The form keeps the defaults that it had; each setting is described in Russian and in English.
   await expect(page.getByLabel("confidence")).toHaveValue("0.95");
+  await expect(page.getByLabel("confidence")).toHaveAccessibleDescription(
+    /^Доверительная вероятность P в итоговых строках.* The confidence P written in the final lines.* По умолчанию: 0\.95/);
 });
 
 test("5,000 names: the first page of 30, then the next, and the form by keyboard and for axe", async ({ page }) => {

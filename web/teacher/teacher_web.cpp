@@ -209,6 +209,7 @@ const char* physlabs_teacher_settings(const char* lab) {
   for (const results::SettingDefinition* setting : settings) {
     teacher::output += (teacher::output.size() > 1 ? ",\n" : "");
     teacher::output += "{\"name\": " + JsonString(setting->Name) + ", \"comment\": " + JsonString(setting->Comment) +
+                       ", \"commentRu\": " + JsonString(setting->CommentRu) +
                        ", \"defaults\": " + list(setting->Defaults) + ", \"choices\": " + list(setting->Choices) + "}";
   }
   teacher::output += "]";
