@@ -1,0 +1,64 @@
+#!/usr/bin/env node
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Prints, for the teacher's page opened as a file in headless Chromium:
+//   - the file's size, as it is and gzip-compressed (level 9);
+//   - the time from navigation to the controls ready (the key loaded), beside a blank page
+//     opened as a file;
+//   - a group of 30 names, from "Показать ключ" to the tables drawn (the next frame);
+//   - 5,000 names pasted, from "Показать ключ" to the first page drawn.
+// Medians of RUNS fresh pages. A figure to read, not a test.
+//   node bench/teacher-page.js [PAGE] [RUNS]
+"use strict";
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const zlib = require("node:zlib");
+const { pathToFileURL } = require("node:url");
+const { chromium } = require(path.join(__dirname, "../tests/web/node_modules/playwright-core"));
+
+const page = path.resolve(process.argv[2] || path.join(__dirname, "../build-wasm/teacher/labkey.html"));
+const runs = Number(process.argv[3] || 7);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const ms = (value) => `${value.toFixed(value < 10 ? 1 : 0)} ms`;
+
+// From "Показать ключ" to the frame after the tables: the click and the drawing in one task.
+async function showTime(tab, names) {
+  await tab.getByLabel("Список студентов").evaluate((area, text) => {
+    area.value = text;
+    area.dispatchEvent(new Event("input", { bubbles: true }));
+  }, names.join("\n"));
+  return tab.evaluate(() => new Promise((resolve) => {
+    const start = performance.now();
+    document.getElementById("show").click();
+    requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
+  }));
+}
+
+(async () => {
+  const bytes = fs.readFileSync(page);
+  const gzip = zlib.gzipSync(bytes, { level: 9 }).length;
+  const blankFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "teacher-bench-")), "blank.html");
+  fs.writeFileSync(blankFile, "<!DOCTYPE html><html lang=\"ru\"><head><meta charset=\"utf-8\"><title>blank</title></head><body></body></html>");
+  const browser = await chromium.launch({ executablePath: process.env.PHYSLABS_CHROMIUM || "/usr/bin/chromium" });
+  const ready = [], blank = [], group = [], large = [];
+  const group30 = Array.from({ length: 30 }, (_, i) => `Студентов Студент${i + 1}`);
+  const group5000 = Array.from({ length: 5000 }, (_, i) => `Студентов Студент${i + 1}`);
+  for (let run = 0; run < runs; ++run) {
+    const context = await browser.newContext({ locale: "ru-RU" });
+    const tab = await context.newPage();
+    let start = Date.now();
+    await tab.goto(pathToFileURL(blankFile).href, { waitUntil: "load" });
+    blank.push(Date.now() - start);
+    start = Date.now();
+    await tab.goto(pathToFileURL(page).href, { waitUntil: "commit" });
+    await tab.waitForSelector("html[data-state=ready]", { polling: "raf" });
+    ready.push(Date.now() - start);
+    group.push(await showTime(tab, group30));
+    large.push(await showTime(tab, group5000));
+    await context.close();
+  }
+  await browser.close();
+  console.log(`teacher's page ${path.basename(page)}: ${(bytes.length / 1e6).toFixed(2)} MB, gzip ${(gzip / 1e3).toFixed(0)} kB`);
+  console.log(`median of ${runs}: controls ready ${ms(median(ready))} (blank page ${ms(median(blank))}); ` +
+              `30 names to the tables ${ms(median(group))}; 5,000 names to the first page ${ms(median(large))}`);
+})();
