@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The WebAssembly build (Emscripten): GMP and MPFR built for wasm32 from the distribution's
-# sources by wasm-deps.sh (once per machine, kept outside the source tree), C++ exceptions on,
-# memory that grows with long inputs.
+# sources by wasm-deps.sh, zlib and libxlsxwriter by wasm-xlsx-deps.sh (once per machine, kept
+# outside the source tree), C++ exceptions on, memory that grows with long inputs.
 if(NOT EMSCRIPTEN)
   return()
 endif()
@@ -16,6 +16,19 @@ endif()
 message(STATUS "GMP and MPFR for WebAssembly: ${PHYSLABS_WASM_DEPS}")
 # The toolchain searches only below its roots.
 list(APPEND CMAKE_FIND_ROOT_PATH ${PHYSLABS_WASM_DEPS})
+
+# zlib and libxlsxwriter, the same way, for the spreadsheet key; without them the key's other
+# forms stay.
+execute_process(
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wasm-xlsx-deps.sh
+  OUTPUT_VARIABLE PHYSLABS_WASM_XLSX_DEPS OUTPUT_STRIP_TRAILING_WHITESPACE
+  RESULT_VARIABLE xlsx_deps_result)
+if(xlsx_deps_result EQUAL 0)
+  message(STATUS "zlib and libxlsxwriter for WebAssembly: ${PHYSLABS_WASM_XLSX_DEPS}")
+  list(APPEND CMAKE_FIND_ROOT_PATH ${PHYSLABS_WASM_XLSX_DEPS})
+else()
+  message(WARNING "zlib and libxlsxwriter for WebAssembly could not be built (cmake/wasm-xlsx-deps.sh): no xlsx key")
+endif()
 
 # emcc's optimiser at link time runs on Node.js and needs Debian's acorn, which a Node.js that
 # is not Debian's finds only through NODE_PATH: set for every link, whatever the caller's
