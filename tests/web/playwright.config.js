@@ -35,8 +35,8 @@ module.exports = defineConfig({
   // Chromium runs every test; Firefox ESR and WebKitGTK the tests of each engine.
   projects: [
     { name: "chromium", use: { engineName: "chromium" } },
-    { name: "firefox", testMatch: "engines.test.js", use: { engineName: "firefox" } },
-    { name: "webkit", testMatch: "engines.test.js", use: { engineName: "webkit" } },
+    { name: "firefox", testMatch: ["engines.test.js", "teacher-engines.test.js"], use: { engineName: "firefox" } },
+    { name: "webkit", testMatch: ["engines.test.js", "teacher-engines.test.js"], use: { engineName: "webkit" } },
   ],
   webServer: {
     command: `python3 -m http.server ${port} --bind 127.0.0.1 --directory "${site}"`,

@@ -93,8 +93,10 @@ for (const lab of labs) {
       const common = ["--decimal-separator", ",", "--conventions", "conventions.txt", "--input-encoding", encoding, lab.name];
       const downloads = [
         ["Скачать CSV", ["--format", "csv", "--results"]],
+        ["Скачать CSV для Excel", ["--format", "csv", "--csv-dialect", "excel", "--results"]],
         ["Скачать TSV", ["--format", "tsv", "--results"]],
         ["Скачать JSON", ["--format", "json", "--results"]],
+        ["Скачать XLSX", ["--format", "xlsx", "--results"]],
         ["Скачать HTML", ["--format", "html"]],
       ];
       for (const [name, args] of downloads) {

@@ -363,7 +363,8 @@
     setTimeout(() => URL.revokeObjectURL(url), 60_000);
   }
 
-  // The downloads, each labkey's format; a format that this key does not know has no button.
+  // The downloads, each labkey's format; a format that this build of the key cannot write has
+  // no button.
   const formats = [
     { label: "Скачать CSV", args: ["--format", "csv"], extension: "csv", type: "text/csv", results: true },
     { label: "Скачать CSV для Excel", args: ["--format", "csv", "--csv-dialect", "excel"], extension: "excel.csv", type: "text/csv", results: true },
@@ -381,7 +382,7 @@
   function fillDownloads() {
     for (const format of formats) {
       const probe = labkey([...format.args, labs[0].name, "--", "00"]);
-      if (probe.code === 2 && /unknown (format|option)/.test(probe.error)) continue;
+      if (probe.code !== 0) continue;
       const button = document.createElement("button");
       button.type = "button";
       button.textContent = format.label;
