@@ -129,6 +129,8 @@ for (const lab of labs) {
       await expect.poll(() => engine.evaluate(() => document.querySelectorAll("#verdicts tbody tr").length)).toBeGreaterThan(0);
       const gradebook = nativeKey(["check", "--roster", listFile, ...common], reports);
       expect((await saved(engine, "Скачать ведомость")).equals(gradebook), `${listFile}: the gradebook`).toBe(true);
+      const workbook = nativeKey(["check", "--format", "xlsx", "--roster", listFile, ...common], reports);
+      expect((await saved(engine, "Скачать ведомость XLSX")).equals(workbook), `${listFile}: the gradebook's workbook`).toBe(true);
     }
   });
 }

@@ -386,6 +386,7 @@
       const button = document.createElement("button");
       button.type = "button";
       button.textContent = format.label;
+      button.dataset.format = format.extension;
       button.addEventListener("click", () => {
         const list = listArguments();
         const result = labkey([...downloadArguments(format), ...list.args], list.input);
@@ -427,18 +428,26 @@
     return rows;
   }
 
+  // The check's arguments and input for the reports opened: the list above is the group's roster,
+  // read in the reports' encoding as labkey reads both.
+  function checkRun(format) {
+    const list = listInput();
+    const withRoster = !useAll() && list.bytes.length > 0 && (list.encoding === reports.encoding || asciiOnly(list.bytes));
+    const rosterArgs = withRoster ? ["--roster", "список.txt"] : [];
+    const result = labkey(["check", ...format, ...rosterArgs, "--input-encoding", reports.encoding, "--decimal-separator", separator, lab().name],
+                          reports.bytes, withRoster ? list.bytes : undefined);
+    result.withRoster = withRoster;
+    result.listGiven = !useAll() && list.bytes.length > 0;
+    return result;
+  }
+
   function check() {
     if (!reports) {
       setStatus("reports-status", "Сначала откройте файл «Отчёты студентов».", true);
       $("open-reports").focus();
       return;
     }
-    // The list above is the group's roster, read in the reports' encoding as labkey reads both.
-    const list = listInput();
-    const withRoster = !useAll() && list.bytes.length > 0 && (list.encoding === reports.encoding || asciiOnly(list.bytes));
-    const rosterArgs = withRoster ? ["--roster", "список.txt"] : [];
-    const result = labkey(["check", ...rosterArgs, "--input-encoding", reports.encoding, "--decimal-separator", separator, lab().name],
-                          reports.bytes, withRoster ? list.bytes : undefined);
+    const result = checkRun([]);
     if (result.code === 2 || (result.code !== 0 && result.bytes.length === 0)) return showFailure(result, "reports-status");
     gradebook = result.bytes;
     const rows = csvRows(decode(result.bytes));
@@ -460,7 +469,7 @@
     scroll.append(table);
     $("verdicts").replaceChildren(scroll);
     const notes = result.messages.map((line) => line.replace(/^labkey:? ?/, ""));
-    if (!withRoster && !useAll() && list.bytes.length > 0) notes.push("Список и отчёты в разных кодировках: список не учтён.");
+    if (!result.withRoster && result.listGiven) notes.push("Список и отчёты в разных кодировках: список не учтён.");
     setStatus("reports-status", notes.join("\n"), result.code !== 0);
   }
 
@@ -469,6 +478,15 @@
   function downloadGradebook() {
     if (!gradebook) check();
     if (gradebook) download(gradebook, `ведомость-${lab().name}.csv`, "text/csv");
+  }
+
+  // The gradebook as a workbook, where this build of the key writes one.
+  function downloadGradebookXlsx() {
+    if (!gradebook) check();
+    if (!gradebook) return;
+    const result = checkRun(["--format", "xlsx"]);
+    if (result.code === 2 || result.bytes.length === 0) return showFailure(result, "reports-status");
+    download(result.bytes, `ведомость-${lab().name}.xlsx`, formats.find((f) => f.extension === "xlsx").type);
   }
 
   // --- start ---
@@ -506,6 +524,8 @@
     $("reports-file").addEventListener("change", openReports);
     $("check").addEventListener("click", check);
     $("gradebook").addEventListener("click", downloadGradebook);
+    $("gradebook-xlsx").hidden = !$("downloads").querySelector("[data-format=xlsx]");
+    $("gradebook-xlsx").addEventListener("click", downloadGradebookXlsx);
     document.documentElement.dataset.state = "ready";
   });
 })();

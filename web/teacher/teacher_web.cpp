@@ -74,7 +74,13 @@ int Check(const labkey::Options& options, const TFormatSettings& format, const r
   }
   const CheckInput input{*options.Lab, format, results, CheckSettingsOf(course), roster ? &*roster : nullptr};
   const Gradebook gradebook = CheckReportedResults(input, reported, decoder);
-  output = GradebookCsv(gradebook, format.DecimalSeparator);
+  if (options.Format == OutputFormat::Xlsx) {
+    KeyOutput out = KeyOutput::Into(output);
+    WriteWorkbook({GradebookSheet(gradebook, "check " + options.Lab->Name, format.DecimalSeparator), ConventionsSheet(course)},
+                  format, out);
+  } else {
+    output = GradebookCsv(gradebook, format.DecimalSeparator);
+  }
   for (const std::string& problem : gradebook.Problems) std::fprintf(stderr, "labkey: %s\n", problem.c_str());
   std::fprintf(stderr, "labkey check %s: %s\n", options.Lab->Name.c_str(), gradebook.Summary().c_str());
   return gradebook.HasBadLines() ? 1 : 0;
