@@ -330,7 +330,13 @@ GradebookRow GradeLine(const CheckInput& input, const Combinations& combinations
     row.Reason = std::move(reason);
     return row;
   };
-  if (!line.Decoded) return bad("not valid " + encoding);
+  if (!line.Decoded) {
+    // Never an empty identification: the line's own text, its bytes escaped, names it.
+    if (row.Identification.empty()) {
+      for (std::size_t i = 0; i < line.Fields.size(); ++i) row.Identification += (i > 0 ? " " : "") + line.Fields[i];
+    }
+    return bad("not valid " + encoding);
+  }
   const std::size_t expected = 1 + 2 * keys.size();
   if (line.Fields.size() != expected && line.Fields.size() != 1) {
     std::string names;

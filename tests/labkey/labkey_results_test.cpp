@@ -441,7 +441,8 @@ TEST(LabkeyResults, ReadsTheLinesOfARealGradebook) {
       "Ivanov Aleksandr \t28 720\t60\r\n"
       "Ivanov Aleksandrs\t27 14\t60\r\n"
       "=1+1\t\"57,4\"\t\"0,9\"\r\n"
-      "\xC8\xE2\xE0\xED\xEE\xE2\t420\t4\r\n";
+      "\xC8\xE2\xE0\xED\xEE\xE2\t420\t4\r\n"
+      "\t4\xB2" "0\t4\r\n";
   const ProcessResult run = Labkey(Args(kComma, {"check", "cylinder"}), reported);
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Out,
@@ -451,10 +452,11 @@ TEST(LabkeyResults, ReadsTheLinesOfARealGradebook) {
             "6,Ivanov Aleksandr ,accepted,1,accepted,28720,60,\"-0,01\",\r\n"
             "7,Ivanov Aleksandrs,bad line,0,,,,,'27 14' is not a number\r\n"
             "8,'=1+1,accepted,1,accepted,\"57,4\",\"0,9\",\"0,06\",\r\n"
-            "9,\\xC8\\xE2\\xE0\\xED\\xEE\\xE2,bad line,0,,,,,not valid UTF-8\r\n");
+            "9,\\xC8\\xE2\\xE0\\xED\\xEE\\xE2,bad line,0,,,,,not valid UTF-8\r\n"
+            "10, 4\\xB20 4,bad line,0,,,,,not valid UTF-8\r\n");
   EXPECT_EQ(run.Err,
             "labkey: line 7: '27 14' is not a number\nlabkey: line 9: not valid UTF-8\n"
-            "labkey check cylinder: 4 accepted, 2 bad line\n");
+            "labkey: line 10: not valid UTF-8\nlabkey check cylinder: 4 accepted, 3 bad line\n");
 }
 
 // With the group's list, a misspelt name is not graded against another student's table.
