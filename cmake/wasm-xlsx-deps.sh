@@ -51,9 +51,12 @@ fail() {
 }
 
 # The source packages through apt with a private list of deb-src entries, so that the
-# machine's own apt configuration stays as it is.
+# machine's own apt configuration stays as it is; from the machine's own package sources
+# (wasm-deps.sh makes the entries, as for GMP and MPFR), or where they name no archive of its
+# release, from the distribution's main hosts.
 . /etc/os-release
-case "$ID" in
+entries=$(bash "$(dirname "$0")/wasm-deps.sh" --source-entries)
+[ -n "$entries" ] || case "$ID" in
   debian) entries="deb-src http://deb.debian.org/debian $VERSION_CODENAME main
 deb-src http://deb.debian.org/debian $VERSION_CODENAME-updates main
 deb-src http://deb.debian.org/debian-security $VERSION_CODENAME-security main" ;;
