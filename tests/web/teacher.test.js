@@ -191,7 +191,7 @@ test("5,000 names: the first page of 30, then the next, and the form by keyboard
   // Every control is reached by Tab, in the order of the page.
   await page.locator("body").focus();
   const reached = new Set();
-  for (let i = 0; i < 60; ++i) {
+  for (let i = 0; i < 120; ++i) {
     await page.keyboard.press("Tab");
     reached.add(await page.evaluate(() => document.activeElement.id || document.activeElement.textContent));
   }
@@ -210,6 +210,7 @@ test("record-book labs: all the endings 00 to 99; the page at phone size", async
   const bytes = await downloaded(page, "Скачать CSV");
   expect(bytes.equals(nativeKey(["--format", "csv", "--results", "--decimal-separator", ",", "plate", "--all"]))).toBe(true);
   expect(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth)).toBe(true);
+  expect(await seriousViolations(page)).toEqual([]);
   fs.mkdirSync(screenshots, { recursive: true });
   await page.screenshot({ path: path.join(screenshots, "teacher-phone.png") });
   await page.setViewportSize({ width: 1280, height: 900 });

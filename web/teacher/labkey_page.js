@@ -297,8 +297,12 @@
     heading.tabIndex = -1;
     heading.textContent = `${number}. ${record.input}`;
     article.append(heading);
+    // Wider than a phone, the table scrolls in its box, which the keyboard reaches to scroll it.
     const scroll = document.createElement("div");
     scroll.className = "scroll";
+    scroll.tabIndex = 0;
+    scroll.setAttribute("role", "group");
+    scroll.setAttribute("aria-label", record.input);
     const table = document.createElement("table");
     table.className = "grid";
     table.setAttribute("aria-label", `Таблица: ${record.input}`);
@@ -466,6 +470,9 @@
     });
     const scroll = document.createElement("div");
     scroll.className = "scroll";
+    scroll.tabIndex = 0;
+    scroll.setAttribute("role", "group");
+    scroll.setAttribute("aria-label", caption.textContent);
     scroll.append(table);
     $("verdicts").replaceChildren(scroll);
     const notes = result.messages.map((line) => line.replace(/^labkey:? ?/, ""));
