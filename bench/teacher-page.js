@@ -5,7 +5,8 @@
 //   - the time from navigation to the controls ready (the key loaded), beside a blank page
 //     opened as a file;
 //   - a group of 30 names, from "Показать ключ" to the tables drawn (the next frame);
-//   - 5,000 names pasted, from "Показать ключ" to the first page drawn.
+//   - 5,000 names pasted, from "Показать ключ" to the first page drawn, and from "Скачать CSV",
+//     "Скачать XLSX" and "Скачать HTML" to the file made (the page busy meanwhile).
 // Medians of RUNS fresh pages. A figure to read, not a test.
 //   node bench/teacher-page.js [PAGE] [RUNS]
 "use strict";
@@ -34,6 +35,16 @@ async function showTime(tab, names) {
   }));
 }
 
+// From a download's button to its file made by the key (the link's click itself left out).
+async function downloadTime(tab, label) {
+  return tab.evaluate((name) => {
+    HTMLAnchorElement.prototype.click = function click() {};
+    const start = performance.now();
+    [...document.querySelectorAll("button")].find((button) => button.textContent === name).click();
+    return performance.now() - start;
+  }, label);
+}
+
 (async () => {
   const bytes = fs.readFileSync(page);
   const gzip = zlib.gzipSync(bytes, { level: 9 }).length;
@@ -41,6 +52,7 @@ async function showTime(tab, names) {
   fs.writeFileSync(blankFile, "<!DOCTYPE html><html lang=\"ru\"><head><meta charset=\"utf-8\"><title>blank</title></head><body></body></html>");
   const browser = await chromium.launch({ executablePath: process.env.PHYSLABS_CHROMIUM || "/usr/bin/chromium" });
   const ready = [], blank = [], group = [], large = [];
+  const saves = { "Скачать CSV": [], "Скачать XLSX": [], "Скачать HTML": [] };
   const group30 = Array.from({ length: 30 }, (_, i) => `Студентов Студент${i + 1}`);
   const group5000 = Array.from({ length: 5000 }, (_, i) => `Студентов Студент${i + 1}`);
   for (let run = 0; run < runs; ++run) {
@@ -55,10 +67,12 @@ async function showTime(tab, names) {
     ready.push(Date.now() - start);
     group.push(await showTime(tab, group30));
     large.push(await showTime(tab, group5000));
+    for (const label of Object.keys(saves)) saves[label].push(await downloadTime(tab, label));
     await context.close();
   }
   await browser.close();
   console.log(`teacher's page ${path.basename(page)}: ${(bytes.length / 1e6).toFixed(2)} MB, gzip ${(gzip / 1e3).toFixed(0)} kB`);
   console.log(`median of ${runs}: controls ready ${ms(median(ready))} (blank page ${ms(median(blank))}); ` +
               `30 names to the tables ${ms(median(group))}; 5,000 names to the first page ${ms(median(large))}`);
+  console.log(`5,000 names saved: ${Object.entries(saves).map(([label, times]) => `${label} ${ms(median(times))}`).join(", ")}`);
 })();
