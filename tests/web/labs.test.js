@@ -183,3 +183,24 @@ test("opened from a folder as files (a USB stick), a lab gives the same table", 
   await expect(page.locator("html")).toHaveAttribute("data-state", "results");
   expect(await pageCells(page)).toEqual(labkey("plate", ["37"])[0].cells);
 });
+
+test("the identification window takes the student's text while the core is still on its way", async ({ page }) => {
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route("**/lab_web.js", async (route) => { await held; await route.continue(); });
+  await page.goto("plate.html", { waitUntil: "commit" });
+  await expect(page.locator("html")).toHaveAttribute("data-state", "loading");
+  await expect(page.locator("#Form1")).toBeVisible();
+  await expect(page.locator("#Button1")).toBeFocused();
+  await expect(page.locator("#Form2")).toBeHidden();
+  await pressLetter(page, "3");
+  await pressLetter(page, "7");
+  await expect(page.locator(".form1 .edit")).toHaveValue("37");
+  release();
+  await expect(page.locator("html")).toHaveAttribute("data-state", "identifying");
+  await page.keyboard.press("Shift+Tab");
+  await page.keyboard.press("Enter");
+  await expect(page.locator("html")).toHaveAttribute("data-state", "results");
+  await expect(page.locator("#Form2")).toBeVisible();
+  expect(await pageCells(page)).toEqual(labkey("plate", ["37"])[0].cells);
+});

@@ -427,8 +427,19 @@ function startPage() {
 
   // --- The core and the click ------------------------------------------------------------
 
+  // The core's script (the module inside it), fetched only when called: the identification
+  // window needs none of it to be shown and to take the student's text.
+  function loadCoreScript() {
+    return new Promise((resolve, reject) => {
+      const script = element("script", {src: "lab_web.js"});
+      script.addEventListener("load", resolve);
+      script.addEventListener("error", () => reject(new Error("lab_web.js")));
+      document.head.append(script);
+    });
+  }
+
   function loadCore() {
-    return createLabCore().then((module) => {
+    return loadCoreScript().then(() => createLabCore()).then((module) => {
       const encoder = new TextEncoder();
       const reply = (pointer) => JSON.parse(module.UTF8ToString(pointer));
       // Copies texts into the module's memory for one call; the student's text goes with its
@@ -527,7 +538,8 @@ function startPage() {
     showForm2();
     showTable(outcome);
     performance.mark("table-shown");
-    requestAnimationFrame(() => performance.mark("table-painted"));
+    // The frame that shows the table: a task after its animation frame follows its paint.
+    requestAnimationFrame(() => setTimeout(() => performance.mark("table-painted")));
     for (const notice of outcome.notices) await messageBox(captions.noticeCaption, notice);
     if (outcome.error !== null) {
       setState("failed");
@@ -555,7 +567,7 @@ function startPage() {
       showTable(captions);
       setState("identifying");
       showLoading(false);
-      performance.mark("form1-ready");
+      performance.mark("core-ready");
       if (clickWaiting) {
         clickWaiting = false;
         click();
@@ -568,24 +580,38 @@ function startPage() {
     });
   }
 
+  // The identification window takes input at once; the core loads while the student types
+  // ("loading"), and is ready when its first click has been made ("identifying").
   setState("loading");
   form1.showModal();
   button1.focus();
-  startCore();
+  performance.mark("form1-ready");
+  // The lab window is laid out, unseen, once the identification window has been painted.
+  requestAnimationFrame(() => setTimeout(() => form2.classList.add("laid-out")));
+  startCore().then(registerWorker);
 
-  // Offline after the first visit: the service worker keeps the whole site. When a new
-  // version of the site takes over this page before the student has touched it, the page
-  // reloads itself into that version; otherwise the next visit opens it.
-  if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
+  // Offline after the first visit: the service worker keeps the whole site. It is registered
+  // once the core is loaded, so that its copy of the site does not share a slow network with
+  // the core's first download. When a new version of the site takes over this page before
+  // the student has touched it, the page reloads itself into that version; otherwise the next
+  // visit opens it.
+  const withWorker = "serviceWorker" in navigator && location.protocol.startsWith("http");
+  if (withWorker) {
     let touched = false;
     for (const type of ["keydown", "pointerdown", "input", "paste"]) {
       window.addEventListener(type, () => { touched = true; }, {capture: true, once: true});
     }
     const controlledAtStart = Boolean(navigator.serviceWorker.controller);
-    navigator.serviceWorker.addEventListener("controllerchange", () => {
-      if (controlledAtStart && !touched) location.reload();
+    navigator.serviceWorker.addEventListener("message", (event) => {
+      if (event.data && event.data.activated && controlledAtStart && !touched) location.reload();
     });
-    navigator.serviceWorker.register("sw.js", {updateViaCache: "none"}).catch(() => {});
+  }
+  // A page of a kept version asks the server for a newer worker at once, rather than when
+  // the browser would next look.
+  function registerWorker() {
+    if (!withWorker) return;
+    navigator.serviceWorker.register("sw.js", {updateViaCache: "none"})
+      .then((registration) => registration.active && registration.update()).catch(() => {});
   }
 }
 
