@@ -592,26 +592,43 @@ function startPage() {
 
   // Offline after the first visit: the service worker keeps the whole site. It is registered
   // once the core is loaded, so that its copy of the site does not share a slow network with
-  // the core's first download. When a new version of the site takes over this page before
-  // the student has touched it, the page reloads itself into that version; otherwise the next
+  // the core's first download. A page whose worker keeps another version than the page's
+  // (a new version took over, or the browser's HTTP cache gave an old page) reloads itself
+  // into the worker's version before the student has touched it, once; otherwise the next
   // visit opens it.
   const withWorker = "serviceWorker" in navigator && location.protocol.startsWith("http");
-  if (withWorker) {
-    let touched = false;
-    for (const type of ["keydown", "pointerdown", "input", "paste"]) {
-      window.addEventListener(type, () => { touched = true; }, {capture: true, once: true});
-    }
-    const controlledAtStart = Boolean(navigator.serviceWorker.controller);
-    navigator.serviceWorker.addEventListener("message", (event) => {
-      if (event.data && event.data.activated && controlledAtStart && !touched) location.reload();
-    });
+  let touched = false;
+  for (const type of ["keydown", "pointerdown", "input", "paste"]) {
+    window.addEventListener(type, () => { touched = true; }, {capture: true, once: true});
   }
+  function reloadIfReplaced() {
+    const worker = navigator.serviceWorker.controller;
+    if (!worker || touched || !self.PHYSLABS_VERSION) return;
+    const channel = new MessageChannel();
+    channel.port1.onmessage = ({data: version}) => {
+      const key = `physlabs reloaded ${location.pathname}`;
+      if (typeof version !== "string" || version === self.PHYSLABS_VERSION || touched) return;
+      if (sessionStorage.getItem(key) === version) return;
+      sessionStorage.setItem(key, version);
+      location.reload();
+    };
+    worker.postMessage("version?", [channel.port2]);
+  }
+  function followNewWorker(registration) {
+    const incoming = registration.installing || registration.waiting;
+    if (incoming) incoming.addEventListener("statechange", () => { if (incoming.state === "activated") reloadIfReplaced(); });
+  }
+  if (withWorker) navigator.serviceWorker.addEventListener("controllerchange", reloadIfReplaced);
   // A page of a kept version asks the server for a newer worker at once, rather than when
   // the browser would next look.
   function registerWorker() {
     if (!withWorker) return;
-    navigator.serviceWorker.register("sw.js", {updateViaCache: "none"})
-      .then((registration) => registration.active && registration.update()).catch(() => {});
+    navigator.serviceWorker.register("sw.js", {updateViaCache: "none"}).then((registration) => {
+      registration.addEventListener("updatefound", () => followNewWorker(registration));
+      followNewWorker(registration);
+      reloadIfReplaced();
+      if (registration.active) return registration.update();
+    }).catch(() => {});
   }
 }
 
