@@ -4,11 +4,15 @@
 //   - the bytes a first visit transfers (empty cache, no service worker yet), every file the
 //     page and its service worker fetch, as a server sends them gzip-compressed (level 9), and
 //     what brotli (quality 11, for a server with precompressed files) would make of the same;
-//   - the time from navigation to the identification window being ready (core loaded, the
-//     button focused), beside the load time of a blank page from the same server;
+//   - the time from navigation to the identification window shown and taking input (the
+//     "form1-ready" mark: the dialog open, "ВВОД" focused) and to its first paint, beside the
+//     load time of a blank page from the same server; the same on a repeat visit (through the
+//     service worker), and when the core is loaded;
 //   - the time from Enter on "ВВОД" to the table written, and to the next frame;
-//   - the same with a megabyte of text pasted into the field (a name of 524,288 letters Ж, a
-//     record-book "number" of a million nines), until the table and its error box are shown.
+//   - all of it on a desktop (1600 x 1000) and on a slow phone (390 x 844, the CPU 6 times
+//     slower, 400 kbit/s each way with 400 ms latency);
+//   - a megabyte of text pasted into the field (a name of 524,288 letters Ж, a record-book
+//     "number" of a million nines), until the table and its error box are shown.
 // A figure to read, not a test.
 //   node bench/web-first-visit.js [SITE_DIR] [RUNS]
 "use strict";
@@ -80,6 +84,67 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const ms = (value) => `${value.toFixed(1)} ms`;
 const kb = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
 
+// The desktop as the tests use it, and a slow phone: what Chromium's developer tools call a
+// mid-range phone on a slow 3G network, throttled through the DevTools protocol.
+const profiles = [
+  { name: "desktop (1600 x 1000)", context: { viewport: { width: 1600, height: 1000 } } },
+  { name: "slow phone (390 x 844, CPU x6, 400 kbit/s, 400 ms latency)",
+    context: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 },
+    cpu: 6, network: { offline: false, latency: 400, downloadThroughput: 400e3 / 8, uploadThroughput: 400e3 / 8 } },
+];
+
+async function throttle(page, profile) {
+  if (!profile.cpu) return;
+  const session = await page.context().newCDPSession(page);
+  await session.send("Emulation.setCPUThrottlingRate", { rate: profile.cpu });
+  await session.send("Network.enable");
+  await session.send("Network.emulateNetworkConditions", profile.network);
+}
+
+// The marks of one visit, from navigation: the window taking input, its first paint, the core.
+async function visitMarks(page) {
+  await page.waitForFunction(() => document.documentElement.dataset.state === "identifying", null, { timeout: 120_000 });
+  return page.evaluate(() => {
+    const mark = (name) => (performance.getEntriesByName(name)[0] || { startTime: NaN }).startTime;
+    const paint = performance.getEntriesByName("first-contentful-paint")[0];
+    return { ready: mark("form1-ready"), core: mark("core-ready"), painted: paint ? paint.startTime : NaN };
+  });
+}
+
+// A blank page, a lab's first visit, its repeat visit once the service worker holds the site,
+// and Enter on "ВВОД", in one fresh browser profile.
+async function visits(browser, profile, base, lab) {
+  const context = await browser.newContext({ locale: "ru-RU", ...profile.context });
+  const page = await context.newPage();
+  await throttle(page, profile);
+  await page.goto(`${base}blank.html`);
+  const blank = await page.evaluate(() => performance.getEntriesByType("navigation")[0].loadEventEnd);
+  sent.gzip = sent.brotli = 0;
+  sent.files = [];
+  await page.goto(`${base}${lab}.html`, { timeout: 120_000 });
+  const first = await visitMarks(page);
+  // The first visit ends when the service worker holds the page's files.
+  await page.waitForFunction(async (name) => {
+    const registration = await navigator.serviceWorker.ready;
+    return Boolean(registration.active) && Boolean(await caches.match(location.href)) &&
+           Boolean(await caches.match(`${name}.svg`)) && Boolean(await caches.match(`icons/${name}.png`));
+  }, lab, { polling: 100, timeout: 120_000 });
+  await page.waitForTimeout(300);
+  const bytes = { gzip: sent.gzip, brotli: sent.brotli };
+  const again = await context.newPage();
+  await throttle(again, profile);
+  await again.goto(`${base}${lab}.html`, { timeout: 120_000 });
+  const repeat = await visitMarks(again);
+  await again.waitForTimeout(200);
+  await again.keyboard.press("Enter");
+  await again.waitForFunction(() => performance.getEntriesByName("table-painted").length > 0);
+  const [start, shown, painted] = await again.evaluate(() => ["click", "table-shown", "table-painted"]
+    .map((name) => performance.getEntriesByName(name)[0].startTime));
+  await context.close();
+  return { ...bytes, blank, ...first, repeatReady: repeat.ready, repeatPainted: repeat.painted,
+           click: shown - start, frame: painted - start };
+}
+
 (async () => {
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   for (const file of fs.readdirSync(site, { recursive: true })) {
@@ -90,43 +155,20 @@ const kb = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
     executablePath: process.env.PHYSLABS_CHROMIUM || "/usr/bin/chromium",
     args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
   });
-  console.log(`site ${site}, headless Chromium ${browser.version()}, median of ${runs} first visits`);
-  console.log("lab        first visit (gzip / brotli)   ready      blank load   Enter->table  ->next frame");
-  for (const lab of labs) {
-    const bytes = [];
-    const ready = [];
-    const blanks = [];
-    const click = [];
-    const frame = [];
-    for (let run = 0; run < runs; ++run) {
-      const context = await browser.newContext({ locale: "ru-RU", viewport: { width: 1600, height: 1000 } });
-      const page = await context.newPage();
-      await page.goto(`${base}blank.html`);
-      blanks.push(await page.evaluate(() => performance.getEntriesByType("navigation")[0].loadEventEnd));
-      sent.gzip = sent.brotli = 0;
-      sent.files = [];
-      await page.goto(`${base}${lab}.html`);
-      await page.waitForFunction(() => document.documentElement.dataset.state === "identifying");
-      ready.push(await page.evaluate(() => performance.getEntriesByName("form1-ready")[0].startTime));
-      // The first visit ends when the service worker holds the page's files.
-      await page.waitForFunction(async (name) => {
-        const registration = await navigator.serviceWorker.ready;
-        return Boolean(registration.active) && Boolean(await caches.match(location.href)) &&
-               Boolean(await caches.match(`${name}.svg`)) && Boolean(await caches.match(`icons/${name}.png`));
-      }, lab, { polling: 100 });
-      await page.waitForTimeout(300);
-      bytes.push({ gzip: sent.gzip, brotli: sent.brotli });
-      await page.keyboard.press("Enter");
-      await page.waitForFunction(() => performance.getEntriesByName("table-painted").length > 0);
-      const [start, shown, painted] = await page.evaluate(() => ["click", "table-shown", "table-painted"]
-        .map((name) => performance.getEntriesByName(name)[0].startTime));
-      click.push(shown - start);
-      frame.push(painted - start);
-      await context.close();
+  console.log(`site ${site}, headless Chromium ${browser.version()}, median of ${runs} visits`);
+  for (const profile of profiles) {
+    console.log(`\n${profile.name}`);
+    console.log("lab        first visit (gzip / brotli)   ready     painted  core ready  blank load" +
+                "  repeat: ready  painted   Enter->table  ->next frame");
+    for (const lab of labs) {
+      const figures = [];
+      for (let run = 0; run < runs; ++run) figures.push(await visits(browser, profile, base, lab));
+      const m = (name) => median(figures.map((f) => f[name]));
+      console.log(`${lab.padEnd(10)} ${kb(m("gzip")).padStart(9)} / ${kb(m("brotli")).padEnd(18)} ` +
+                  `${ms(m("ready")).padStart(9)} ${ms(m("painted")).padStart(9)} ${ms(m("core")).padStart(10)} ` +
+                  `${ms(m("blank")).padStart(10)}   ${ms(m("repeatReady")).padStart(9)} ${ms(m("repeatPainted")).padStart(9)}` +
+                  `   ${ms(m("click")).padStart(9)}   ${ms(m("frame")).padStart(9)}`);
     }
-    const gzip = median(bytes.map((b) => b.gzip));
-    const brotli = median(bytes.map((b) => b.brotli));
-    console.log(`${lab.padEnd(10)} ${kb(gzip).padStart(9)} / ${kb(brotli).padEnd(18)} ${ms(median(ready)).padStart(9)}  ${ms(median(blanks)).padStart(9)}    ${ms(median(click)).padStart(9)}   ${ms(median(frame)).padStart(9)}`);
   }
   const megabytes = [[firstOfKind("surnameAndName"), "Ж".repeat(1 << 19)], [firstOfKind("recordBookDigits"), "9".repeat(1 << 20)]];
   for (const [lab, text] of megabytes) {
