@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_data.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "font_substitutes.h"
 #include "json_text.h"
+#include "lab_table.h"
+#include "system_look.h"
 
 namespace physlabs::web {
 namespace {
@@ -13,11 +17,13 @@ std::string Number(int value) { return std::to_string(value); }
 std::string Boolean(bool value) { return value ? "true" : "false"; }
 
 // "#rrggbb", as style sheets write a colour.
-std::string ColourText(Colour colour) {
+std::string CssColour(Colour colour) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.Red, colour.Green, colour.Blue);
-  return JsonString(text);
+  return text;
 }
+
+std::string ColourText(Colour colour) { return JsonString(CssColour(colour)); }
 
 std::string OptionalColour(const std::optional<Colour>& colour) {
   return colour ? ColourText(*colour) : "null";
@@ -90,9 +96,27 @@ std::string Form1Text(const Form1Spec& form) {
          Number(form.ButtonLeft) + ", \"buttonTop\": " + Number(form.ButtonTop) + "}";
 }
 
+// The extent of the lab window's content, the area that scrolls where the window is smaller:
+// what the panels, the grid and the picture and title placed on the form itself cover.
+Bounds ContentExtent(const Form2Spec& form) {
+  Bounds extent;
+  const auto cover = [&extent](const Bounds& bounds) {
+    extent.Width = std::max(extent.Width, bounds.Left + bounds.Width);
+    extent.Height = std::max(extent.Height, bounds.Top + bounds.Height);
+  };
+  for (const std::optional<PanelSpec>* panel : {&form.Panel1, &form.Panel2}) {
+    if (*panel) cover((*panel)->Bounds);
+  }
+  cover(form.Grid.Bounds);
+  if (form.Picture.Parent == Parent::Form) cover(form.Picture.Bounds);
+  if (form.Title.Parent == Parent::Form) cover(form.Title.Bounds);
+  return extent;
+}
+
 std::string Form2Text(const Form2Spec& form, int firstColumnWidth) {
   const PictureSpec& picture = form.Picture;
   const GridSpec& grid = form.Grid;
+  const Bounds extent = ContentExtent(form);
   return "{\"caption\": " + JsonString(form.Caption) + ", \"restored\": " +
          BoundsText(form.Restored) + ",\n    \"title\": " + LabelText(form.Title) +
          ",\n    \"picture\": {\"bounds\": " + BoundsText(picture.Bounds) +
@@ -102,7 +126,8 @@ std::string Form2Text(const Form2Spec& form, int firstColumnWidth) {
          ",\n    \"grid\": {\"bounds\": " + BoundsText(grid.Bounds) + ", \"font\": " +
          FontText(grid.Font) + ", \"firstColumnWidth\": " + Number(firstColumnWidth) +
          ", \"tabOrder\": " + Number(grid.TabOrder) + "},\n    \"horizontalScroll\": " +
-         Number(form.HorizontalScroll) + "}";
+         Number(form.HorizontalScroll) + ", \"extent\": {\"width\": " + Number(extent.Width) +
+         ", \"height\": " + Number(extent.Height) + "}}";
 }
 
 std::string CommonText() {
@@ -113,7 +138,10 @@ std::string CommonText() {
          ",\n  \"buttonCaption\": " + JsonString(kButtonCaption) + ", \"buttonWidth\": " +
          Number(kButtonWidth) + ", \"buttonHeight\": " + Number(kButtonHeight) +
          ", \"measurementColumnWidth\": " + Number(kMeasurementColumnWidth) +
-         ", \"rowHeight\": " + Number(kRowHeight) + "}";
+         ", \"rowHeight\": " + Number(kRowHeight) + ",\n  \"gridColumns\": " +
+         Number(TLabTable::kColumns) + ", \"gridRows\": " + Number(TLabTable::kRows) +
+         ", \"buttonFace\": " + ColourText(system_look::kButtonFace) +
+         ", \"window\": " + ColourText(system_look::kWindow) + "}";
 }
 
 std::string IdentificationText(Identification identification) {
@@ -121,7 +149,34 @@ std::string IdentificationText(Identification identification) {
                                                                        : "surnameAndName");
 }
 
+std::string Pixels(int value) { return Number(value) + "px"; }
+
 }  // namespace
+
+std::string SystemLookStyleSheet() {
+  using namespace system_look;
+  const std::pair<const char*, std::string> properties[] = {
+      {"button-face", CssColour(kButtonFace)},
+      {"button-shadow", CssColour(kButtonShadow)},
+      {"button-highlight", CssColour(kButtonHighlight)},
+      {"dark-shadow", CssColour(kDarkShadow)},
+      {"window", CssColour(kWindow)},
+      {"highlight", CssColour(kHighlight)},
+      {"highlight-text", CssColour(kHighlightText)},
+      {"grid-line", CssColour(kGridLine)},
+      {"form-colour", CssColour(common::kFormColour)},
+      {"frame-border", Pixels(kFrameBorder)},
+      {"caption-height", Pixels(kCaptionHeight)},
+      {"form1-width", Pixels(common::kForm1Width)},
+      {"form1-height", Pixels(common::kForm1Height)},
+  };
+  std::string out =
+      "/* SPDX-License-Identifier: GPL-3.0-or-later */\n"
+      "/* Made by the build from the lab data's desktop look; not to be edited. */\n"
+      ":root {\n";
+  for (const auto& [name, value] : properties) out += "  --" + std::string(name) + ": " + value + ";\n";
+  return out + "}\n";
+}
 
 std::string WindowDataScript(std::span<const LabListing> labs) {
   std::string out =

@@ -22,4 +22,9 @@ struct LabListing {
 // identification, both windows and the grid (the pictures as file names, not as bytes).
 std::string WindowDataScript(std::span<const LabListing> labs);
 
+// The style sheet of the desktop's look that the pages' own style sheet draws with: the system
+// colours, the window frame, the identification window's size and the windows' colour, as
+// custom properties of the root (--button-face, --frame-border, --form1-width, ...).
+std::string SystemLookStyleSheet();
+
 }  // namespace physlabs::web

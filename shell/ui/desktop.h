@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include "lab_windows_definition.h"
+#include "system_look.h"
 
 namespace physlabs {
 
@@ -15,21 +16,21 @@ QFont ToQFont(const FontSpec& font);
 
 QColor ToQColor(Colour colour);
 
-// The system colours of bevelled panels and grids.
+// The system colours of bevelled panels and grids (system_look.h).
 namespace system_colours {
-inline const QColor kButtonFace{240, 240, 240};
-inline const QColor kButtonShadow{160, 160, 160};
-inline const QColor kButtonHighlight{255, 255, 255};
-inline const QColor kDarkShadow{105, 105, 105};
-inline const QColor kWindow{255, 255, 255};
-inline const QColor kHighlight{0, 120, 215};
-inline const QColor kHighlightText{255, 255, 255};
+inline const QColor kButtonFace = ToQColor(system_look::kButtonFace);
+inline const QColor kButtonShadow = ToQColor(system_look::kButtonShadow);
+inline const QColor kButtonHighlight = ToQColor(system_look::kButtonHighlight);
+inline const QColor kDarkShadow = ToQColor(system_look::kDarkShadow);
+inline const QColor kWindow = ToQColor(system_look::kWindow);
+inline const QColor kHighlight = ToQColor(system_look::kHighlight);
+inline const QColor kHighlightText = ToQColor(system_look::kHighlightText);
 }  // namespace system_colours
 
 // Window sizes in the lab data are outer sizes, frame and caption included; Qt sizes a window
-// by its client area. The frame of a classic desktop window: 4 px borders, a 19 px caption.
-inline constexpr int kFrameBorder = 4;
-inline constexpr int kCaptionHeight = 19;
+// by its client area.
+using system_look::kCaptionHeight;
+using system_look::kFrameBorder;
 
 // The client rectangle of a window whose outer bounds are `outer`.
 QRect ClientRectOf(const Bounds& outer);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kGridLineWidth = 1;
 constexpr int kTextInset = 2;  // text starts two pixels right of and below the cell's corner
-const QColor kGridLineColour{192, 192, 192};
+const QColor kGridLineColour = ToQColor(system_look::kGridLine);
 
 // Draws the cells as the desktop's string grid does: fixed cells in the button face colour
 // with a raised edge, the others on the window colour, the current cell highlighted while the

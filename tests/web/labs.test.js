@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Each lab's page as a student uses it, by keyboard only, against the native answer key.
 "use strict";
+const fs = require("node:fs");
 const path = require("node:path");
 const { test, expect } = require("@playwright/test");
-const { siteLabs, labkey, pageCells, openLab, typeAndPress, pressLetter, seriousViolations } = require("./support");
+const { site, siteData, siteLabs, labkey, pageCells, openLab, typeAndPress, pressLetter, seriousViolations } = require("./support");
 
 const screenshots = path.join(process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests"), "screenshots");
 
@@ -203,4 +204,24 @@ test("the identification window takes the student's text while the core is still
   await expect(page.locator("html")).toHaveAttribute("data-state", "results");
   await expect(page.locator("#Form2")).toBeVisible();
   expect(await pageCells(page)).toEqual(labkey("plate", ["37"])[0].cells);
+});
+
+test("the pages draw with the desktop's look as the lab data gives it, writing none of its colours again", async ({ page }) => {
+  const look = fs.readFileSync(path.join(site, "look.css"), "utf8");
+  const colours = [...look.matchAll(/--[\w-]+: (#[0-9a-f]{6});/g)].map((match) => match[1]);
+  expect(colours).toContain("#f0f0f0");
+  for (const file of ["lab.css", "lab.js"]) {
+    const text = fs.readFileSync(path.join(site, file), "utf8").toLowerCase();
+    // White is also the page's own fallback and the caption's letters, not only the system's.
+    expect(colours.filter((colour) => colour !== "#ffffff" && text.includes(colour)).map((colour) => `${file}: ${colour}`)).toEqual([]);
+  }
+  // As drawn: the identification window at the lab data's size, in the system's button face.
+  await openLab(page, "plate");
+  const form1 = await page.locator("#Form1").evaluate((node) => {
+    const style = getComputedStyle(node);
+    return [node.offsetWidth, node.offsetHeight, style.backgroundColor];
+  });
+  const { common } = siteData();
+  const rgb = (hex) => `rgb(${[1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)).join(", ")})`;
+  expect(form1).toEqual([common.form1Width, common.form1Height, rgb(common.buttonFace)]);
 });

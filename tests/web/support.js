@@ -14,14 +14,19 @@ const site = process.env.PHYSLABS_SITE || path.resolve(__dirname, "../../build-w
 // What a student types into each kind of identification window.
 const kIdentifications = { surnameAndName: "Иванов Александр", recordBookDigits: "37" };
 
+// The built site's window data (labs-data.js), as the pages read it.
+function siteData() {
+  const context = { self: {} };
+  vm.runInNewContext(fs.readFileSync(path.join(site, "labs-data.js"), "utf8"), context);
+  return context.self.PHYSLABS;
+}
+
 // Every lab of the built site, in its window data's order (labs-data.js): its name, Russian
 // name, the field's text at the start, a text that gives its table, and the caption of its
 // error box (a lab that takes record-book digits refuses a text that is not a number; the
 // box bears the program's name).
 function siteLabs() {
-  const context = { self: {} };
-  vm.runInNewContext(fs.readFileSync(path.join(site, "labs-data.js"), "utf8"), context);
-  return context.self.PHYSLABS.labs.map((lab) => ({
+  return siteData().labs.map((lab) => ({
     name: lab.name,
     nameRu: lab.nameRu,
     initial: lab.form1.edit.initialText,
@@ -84,4 +89,4 @@ async function seriousViolations(page) {
     .flatMap((v) => v.nodes.map((node) => `${v.id}: ${node.target.join(" ")}`));
 }
 
-module.exports = { siteLabs, labkey, pageCells, openLab, typeAndPress, pressLetter, seriousViolations };
+module.exports = { site, siteData, siteLabs, labkey, pageCells, openLab, typeAndPress, pressLetter, seriousViolations };

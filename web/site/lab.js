@@ -22,8 +22,8 @@ function startPage() {
   const lab = data.labs.find((entry) => entry.name === document.body.dataset.lab);
   const root = document.documentElement;
 
-  // The system colours of panels, buttons and fixed cells, as on the desktop.
-  const kButtonFace = "#f0f0f0";
+  // The system colour of panels, buttons and fixed cells, as on the desktop.
+  const kButtonFace = common.buttonFace;
   // The web fonts made from the substitutes of the lab data's families (fonts/fonts.css).
   const kWebFamilies = {"Liberation Sans": "Lab Sans", "Liberation Sans Narrow": "Lab Sans Narrow"};
 
@@ -129,7 +129,7 @@ function startPage() {
   if (lab.identification === "recordBookDigits") edit.setAttribute("inputmode", "decimal");
   place(edit, editSpec.bounds);
   applyFont(edit, editSpec.font);
-  edit.style.backgroundColor = editSpec.background || "#ffffff";
+  edit.style.backgroundColor = editSpec.background || common.window;
   edit.value = editSpec.initialText;
   // The first focus of the field selects its text, by tap or click as by Tab, so that "37"
   // over plate's "1" is 37: the mouse button's release would put the cursor where it is.
@@ -265,16 +265,16 @@ function startPage() {
   applyFont(grid, gridSpec.font);
   const table = element("table", {tabindex: "0", "aria-label": "Результаты измерений"}, grid);
   const columns = element("colgroup", {}, table);
-  for (let column = 0; column < 6; ++column) {
+  for (let column = 0; column < common.gridColumns; ++column) {
     const width = column === 0 ? gridSpec.firstColumnWidth : common.measurementColumnWidth;
     element("col", {}, columns).style.width = `${width + 1}px`;
   }
   const body = element("tbody", {}, table);
   const cells = [];
-  for (let row = 0; row < 4; ++row) {
+  for (let row = 0; row < common.gridRows; ++row) {
     const line = element("tr", {}, body);
     line.style.height = `${common.rowHeight + 1}px`;
-    for (let column = 0; column < 6; ++column) {
+    for (let column = 0; column < common.gridColumns; ++column) {
       const header = row === 0 && column > 0 ? "col" : column === 0 && row > 0 ? "row" : null;
       const cell = element(header ? "th" : "td", header ? {scope: header} : {}, line);
       if (row === 0 || column === 0) cell.classList.add("fixed");
@@ -331,13 +331,8 @@ function startPage() {
   if (picture.parentNode === content) content.prepend(picture);
   grid.after(copyButton);  // next to the table in the tab order
   // The content's extent: the scrolled area where the window is smaller.
-  const placed = [...["panel1", "panel2"].filter((id) => spec2[id]).map((id) => spec2[id].bounds), gridSpec.bounds];
-  if (spec2.picture.parent === "form") placed.push(spec2.picture.bounds);
-  if (spec2.title.parent === "form") placed.push(spec2.title.bounds);
-  const extent = {width: Math.max(...placed.map((b) => b.left + b.width)),
-                  height: Math.max(...placed.map((b) => b.top + b.height))};
-  content.style.width = `${extent.width}px`;
-  content.style.height = `${extent.height}px`;
+  content.style.width = `${spec2.extent.width}px`;
+  content.style.height = `${spec2.extent.height}px`;
   content.append(zoomButton);
   document.body.append(form2);
 
@@ -354,8 +349,8 @@ function startPage() {
   }
 
   function showTable(outcome) {
-    for (let column = 0; column < 6; ++column) {
-      for (let row = 0; row < 4; ++row) cells[column][row].textContent = outcome.cells[column][row];
+    for (let column = 0; column < common.gridColumns; ++column) {
+      for (let row = 0; row < common.gridRows; ++row) cells[column][row].textContent = outcome.cells[column][row];
     }
     tabSeparated = outcome.tabSeparated;
     fitTable();
