@@ -3,6 +3,7 @@
 // a student uses it by keyboard: the table against the native answer key, the error box and
 // the retry, the focus chain of each window, the phone layout from 320 px up.
 "use strict";
+const fs = require("node:fs");
 const path = require("node:path");
 const base = require("@playwright/test");
 const { launch } = require("./engines");
@@ -10,6 +11,7 @@ const { siteLabs, labkey } = require("./support");
 
 const out = process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests");
 const screenshots = path.join(out, "screenshots");
+fs.mkdirSync(screenshots, { recursive: true });  // the engines' own screenshots make no folder
 const site = `http://127.0.0.1:${Number(process.env.PHYSLABS_WEB_PORT || 8731)}/`;
 const desktop = { width: 1600, height: 1000 };
 
