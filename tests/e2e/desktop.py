@@ -251,20 +251,7 @@ class Desktop:
 
     def application(self, pid):
         """The accessible application of process `pid`, once it has registered."""
-        def find():
-            try:
-                root = Accessible(self.a11y, "org.a11y.atspi.Registry",
-                                  "/org/a11y/atspi/accessible/root")
-                for app in root.children():
-                    owner = self.a11y.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                 introspect=False)
-                    if int(owner.GetConnectionUnixProcessID(
-                            app.bus_name, dbus_interface="org.freedesktop.DBus")) == pid:
-                        return app
-            except dbus.DBusException:
-                pass
-            return None
-        return wait_until(f"the accessible application of {pid}", find)
+        return accessible_application(self.a11y, pid)
 
 
 def _terminate(pids, timeout):
@@ -287,6 +274,23 @@ def _terminate(pids, timeout):
 
 ATSPI = "org.a11y.atspi."
 STATE_ACTIVE, STATE_FOCUSED, STATE_SHOWING = 1, 12, 25
+
+
+def accessible_application(a11y, pid):
+    """The accessible application of process `pid` on the accessibility bus `a11y`, once it has
+    registered."""
+    def find():
+        try:
+            root = Accessible(a11y, "org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+            for app in root.children():
+                owner = a11y.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus", introspect=False)
+                if int(owner.GetConnectionUnixProcessID(
+                        app.bus_name, dbus_interface="org.freedesktop.DBus")) == pid:
+                    return app
+        except dbus.DBusException:
+            pass
+        return None
+    return wait_until(f"the accessible application of {pid}", find)
 
 
 class Accessible:

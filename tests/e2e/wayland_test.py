@@ -19,7 +19,7 @@ import unittest
 
 import dbus
 
-from desktop import Accessible, _terminate, _with_descendants, wait_until
+from desktop import _terminate, _with_descendants, accessible_application, wait_until
 
 ARGS = None
 WIDTH, HEIGHT = 1280, 800
@@ -93,17 +93,7 @@ class Weston:
         return path, [raw[y * WIDTH * 3:(y + 1) * WIDTH * 3] for y in range(HEIGHT)]
 
     def application(self, pid):
-        def find():
-            try:
-                root = Accessible(self.a11y, "org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
-                owner = self.a11y.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus", introspect=False)
-                for app in root.children():
-                    if int(owner.GetConnectionUnixProcessID(app.bus_name, dbus_interface="org.freedesktop.DBus")) == pid:
-                        return app
-            except dbus.DBusException:
-                pass
-            return None
-        return wait_until(f"the accessible application of {pid}", find)
+        return accessible_application(self.a11y, pid)
 
 
 def changed_box(before, after):

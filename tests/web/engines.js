@@ -175,4 +175,14 @@ function launch(name, language = "ru_RU.UTF-8") {
   throw new Error(`no engine named ${name}`);
 }
 
-module.exports = { launch };
+// A test with one engine for each worker, the one that the Playwright project names.
+const test = require("@playwright/test").test.extend({
+  engineName: ["chromium", { scope: "worker", option: true }],
+  engine: [async ({ engineName }, use) => {
+    const engine = await launch(engineName);
+    await use(engine);
+    await engine.close();
+  }, { scope: "worker", timeout: 60_000 }],
+});
+
+module.exports = { launch, test };

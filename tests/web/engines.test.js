@@ -5,8 +5,8 @@
 "use strict";
 const fs = require("node:fs");
 const path = require("node:path");
-const base = require("@playwright/test");
-const { launch } = require("./engines");
+const { expect } = require("@playwright/test");
+const { launch, test } = require("./engines");
 const { siteLabs, labkey } = require("./support");
 
 const out = process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests");
@@ -15,15 +15,6 @@ fs.mkdirSync(screenshots, { recursive: true });  // the engines' own screenshots
 const site = `http://127.0.0.1:${Number(process.env.PHYSLABS_WEB_PORT || 8731)}/`;
 const desktop = { width: 1600, height: 1000 };
 
-const test = base.test.extend({
-  engineName: ["chromium", { scope: "worker", option: true }],
-  engine: [async ({ engineName }, use) => {
-    const engine = await launch(engineName);
-    await use(engine);
-    await engine.close();
-  }, { scope: "worker", timeout: 60_000 }],
-});
-const { expect } = base;
 
 const labs = siteLabs();
 

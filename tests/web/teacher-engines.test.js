@@ -8,22 +8,13 @@ const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
-const base = require("@playwright/test");
-const { launch } = require("./engines");
+const { expect } = require("@playwright/test");
+const { test } = require("./engines");
 
 const pagePath = process.env.PHYSLABS_TEACHER_PAGE || path.resolve(__dirname, "../../build-wasm/teacher/labkey.html");
 const labkeyPath = process.env.PHYSLABS_LABKEY;
 const fixtures = path.join(__dirname, "teacher");
 
-const test = base.test.extend({
-  engineName: ["chromium", { scope: "worker", option: true }],
-  engine: [async ({ engineName }, use) => {
-    const engine = await launch(engineName);
-    await use(engine);
-    await engine.close();
-  }, { scope: "worker", timeout: 60_000 }],
-});
-const { expect } = base;
 
 function nativeKey(args, input) {
   try {
