@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web pages' entry into the core: one lab's session, as a freshly started program holds
-// it (the generator and the grid), and the click of "ВВОД" on it. The page shows what these
-// functions give and computes nothing of its own: every cell, error text and notice, and the
-// numbers in the decimal separator of the browser's language, come from here.
+// it (the generator and the grid), the click of "ВВОД" on it, and what a paste puts into the
+// identification field. The page shows what these functions give and computes nothing of its
+// own: every cell, error text and notice, the numbers in the decimal separator of the
+// browser's language, and the line kept of a pasted text, come from here.
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "lab_click.h"
 #include "lab_table_definition.h"
 #include "lab_table.h"
+#include "pasted_line.h"
 #include "utf8.h"
 
 namespace physlabs::web {
@@ -96,6 +98,13 @@ const char* physlabs_click(const char* text, std::size_t length, const char* dec
   }
   web::reply = "{" + web::TableText(program.Table) + ", \"error\": " + error +
                ", \"notices\": [" + noticeTexts + "]}";
+  return web::reply.c_str();
+}
+
+// What a paste of `text` (UTF-8, `length` bytes) puts into the identification field: its first
+// line, as the desktop's field keeps it. Gives it as a JSON string.
+const char* physlabs_pasted_line(const char* text, std::size_t length) {
+  web::reply = JsonString(PastedLine(std::string_view(text, length)));
   return web::reply.c_str();
 }
 

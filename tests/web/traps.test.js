@@ -65,15 +65,20 @@ test("a tap on a phone into photocell's field selects its \"1\"", async ({ brows
   await context.close();
 });
 
-test("Enter before the core is loaded: the button shows it loading, then clicks with the field as it is then", async ({ page }) => {
-  // The module's compilation held until the test lets it go, as on a slow phone.
-  await page.addInitScript(() => {
+// The module's compilation held until the test lets it go (self.releaseCore()), as on a slow
+// phone.
+function holdCore(page) {
+  return page.addInitScript(() => {
     const held = new Promise((resolve) => { self.releaseCore = resolve; });
     for (const name of ["instantiate", "instantiateStreaming"]) {
       const original = WebAssembly[name];
       WebAssembly[name] = async (...args) => { await held; return original.apply(WebAssembly, args); };
     }
   });
+}
+
+test("Enter before the core is loaded: the button shows it loading, then clicks with the field as it is then", async ({ page }) => {
+  await holdCore(page);
   await page.goto("plate.html");
   await expect(page.locator("#Button1")).toBeFocused();
   await expect(state(page)).toHaveAttribute("data-state", "loading");
@@ -166,6 +171,52 @@ test("a pasted text ends at its first line break; typed blanks stay as typed", a
   await page.keyboard.press("Enter");
   await expect(state(page)).toHaveAttribute("data-state", "results");
   expect(await pageCells(page)).toEqual(labkey("cylinder", ["Иванов Александр"])[0].cells);
+});
+
+test("a paste before the core is loaded shows at once; the core then cuts it to its first line, the typing around it kept", async ({ page, context }) => {
+  await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+  await holdCore(page);
+  await page.goto("cylinder.html");
+  await expect(state(page)).toHaveAttribute("data-state", "loading");
+  const field = page.locator(".form1 .edit");
+  await page.keyboard.press("Tab");
+  await expect(field).toBeFocused();
+  await page.evaluate(() => navigator.clipboard.writeText("Иванов Александр\r\nПетрова Мария\n"));
+  await page.keyboard.press("Control+V");
+  const shown = await field.inputValue();
+  expect(shown).toContain("Петрова");  // the browser's own joining of the lines, for now
+  await page.keyboard.type(" Ж");  // after the paste
+  await page.keyboard.press("Home");
+  await page.keyboard.type("Ё ");  // before it
+  await expect(field).toHaveValue(`Ё ${shown} Ж`);
+  // ВВОД pressed meanwhile reads the field once the core has cut the paste.
+  await page.keyboard.press("Shift+Tab");
+  await page.keyboard.press("Enter");
+  await page.evaluate(() => self.releaseCore());
+  await expect(state(page)).toHaveAttribute("data-state", "results");
+  await expect(field).toHaveValue("Ё Иванов Александр Ж");
+  expect(await pageCells(page)).toEqual(labkey("cylinder", ["Ё Иванов Александр Ж"])[0].cells);
+});
+
+test("a paste before the core that the student edits stays as he edited it; the cursor stays after what he typed", async ({ page, context }) => {
+  await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+  await holdCore(page);
+  await page.goto("cylinder.html");
+  const field = page.locator(".form1 .edit");
+  await page.keyboard.press("Tab");
+  // Two pastes: the first edited inside, the second untouched, typing between them.
+  await page.evaluate(() => navigator.clipboard.writeText("Иванов\nПетров"));
+  await page.keyboard.press("Control+V");
+  await page.keyboard.press("Backspace");
+  const edited = await field.inputValue();
+  await page.keyboard.type(" ");
+  await page.evaluate(() => navigator.clipboard.writeText("Александр\rМария"));
+  await page.keyboard.press("Control+V");
+  await page.evaluate(() => self.releaseCore());
+  await expect(state(page)).toHaveAttribute("data-state", "identifying");
+  await expect(field).toHaveValue(`${edited} Александр`);
+  await page.keyboard.type("а");
+  await expect(field).toHaveValue(`${edited} Александра`);
 });
 
 test("the module exports every member of it that the page reads", () => {

@@ -141,11 +141,9 @@ function startPage() {
   });
   edit.addEventListener("blur", () => { firstFocus = false; });
   // The field is one line, as the key reads one identification a line: a pasted or dropped
-  // text ends at its first line feed or carriage return (the browser would join the lines).
-  function insertFirstLine(event, transfer) {
-    const text = transfer ? transfer.getData("text/plain") : "";
-    const line = text.split(/[\n\r]/, 1)[0];
-    if (line === text) return;
+  // text ends at its first line feed or carriage return, the line that the core's rule keeps
+  // of it (the browser would join the lines).
+  function insertLine(event, line) {
     event.preventDefault();
     if (event.type === "drop") edit.focus();
     if (!document.execCommand("insertText", false, line)) {
@@ -153,8 +151,72 @@ function startPage() {
       edit.dispatchEvent(new Event("input", {bubbles: true}));
     }
   }
-  edit.addEventListener("paste", (event) => insertFirstLine(event, event.clipboardData));
-  edit.addEventListener("drop", (event) => insertFirstLine(event, event.dataTransfer));
+  // Before the core is there, a paste goes in as the browser puts it and the student types on
+  // around it; as soon as the core is ready, the browser's text of each such paste becomes the
+  // core's line, the student's typing kept where it was, before or after it. A paste that the
+  // student has changed since stays as he changed it: he has seen it and edited what he saw.
+  const waitingPastes = [];  // {text, start, end}: a pasted text and the part of the field it took
+  let pastedText = null;  // the text of the paste or drop whose input comes next
+  let fieldText = edit.value;
+  let composing = false;
+  function takePaste(event, transfer) {
+    const text = transfer ? transfer.getData("text/plain") : "";
+    if (!core) {
+      pastedText = text;
+      return;
+    }
+    const line = core.pastedLine(text);
+    if (line !== text) insertLine(event, line);
+  }
+  edit.addEventListener("paste", (event) => takePaste(event, event.clipboardData));
+  edit.addEventListener("drop", (event) => takePaste(event, event.dataTransfer));
+  // Every change of the field, as the part [from, to) of its text before replaced by the text
+  // from `from` to the cursor (after an edit, the text after the cursor is as it was), moves
+  // the waiting pastes after it, or drops one that it changed.
+  edit.addEventListener("input", (event) => {
+    const before = fieldText;
+    const after = edit.value;
+    const text = pastedText;
+    fieldText = after;
+    pastedText = null;
+    if (waitingPastes.length === 0 && text === null) return;
+    const cursor = edit.selectionEnd;
+    const to = Math.max(0, before.length - (after.length - cursor));
+    let from = 0;
+    while (from < Math.min(cursor, to) && before[from] === after[from]) ++from;
+    const shift = cursor - from - (to - from);
+    for (let i = waitingPastes.length - 1; i >= 0; --i) {
+      const paste = waitingPastes[i];
+      if (from >= paste.end) continue;  // after it, typing at its end included
+      if (to <= paste.start) {
+        paste.start += shift;
+        paste.end += shift;
+      } else {
+        waitingPastes.splice(i, 1);
+      }
+    }
+    if (text !== null && (event.inputType === "insertFromPaste" || event.inputType === "insertFromDrop")) {
+      waitingPastes.push({text, start: from, end: cursor});
+    }
+  });
+  edit.addEventListener("compositionstart", () => { composing = true; });
+  edit.addEventListener("compositionend", () => {
+    composing = false;
+    if (core) cutWaitingPastes();
+  });
+  function cutWaitingPastes() {
+    if (composing) return;  // not under the input method's hands: at the composition's end
+    waitingPastes.sort((a, b) => b.start - a.start);
+    for (const paste of waitingPastes.splice(0)) {
+      const line = core.pastedLine(paste.text);
+      const moved = (place) => (place >= paste.end ? place + line.length - (paste.end - paste.start)
+        : place > paste.start ? paste.start + line.length : place);
+      const [start, end, direction] = [edit.selectionStart, edit.selectionEnd, edit.selectionDirection];
+      edit.setRangeText(line, paste.start, paste.end);
+      edit.setSelectionRange(moved(start), moved(end), direction);
+    }
+    fieldText = edit.value;
+  }
   // A character typed on the button goes into the field, as if the student had tabbed there
   // first: the field's text selected, so that "37" over the field's "1" is 37. Enter and the
   // blank still press the button.
@@ -455,6 +517,7 @@ function startPage() {
       }
       return {
         start: (name) => withTexts([name], ([n]) => reply(module._physlabs_start(n.pointer))),
+        pastedLine: (text) => withTexts([text], ([t]) => reply(module._physlabs_pasted_line(t.pointer, t.length))),
         click: (text, decimal, group) => withTexts([text, decimal, group], ([t, d, g]) =>
           reply(module._physlabs_click(t.pointer, t.length, d.pointer, g.pointer))),
       };
@@ -559,6 +622,7 @@ function startPage() {
       loaded.click(editSpec.initialText, separators.decimal, separators.group);
       captions = loaded.start(lab.name);
       core = loaded;
+      cutWaitingPastes();
       showTable(captions);
       setState("identifying");
       showLoading(false);
