@@ -6,7 +6,6 @@
 "use strict";
 const { spawn } = require("node:child_process");
 const fs = require("node:fs");
-const net = require("node:net");
 
 // A function and its argument, as a script that WebDriver and puppeteer run alike.
 const call = (fn) => `return (${fn.toString()}).apply(null, arguments);`;
@@ -57,13 +56,28 @@ async function launchPuppeteer(name) {
 
 // --- WebKitGTK: WebKitWebDriver and selenium-webdriver ---------------------------------------
 
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer().listen(0, "127.0.0.1", () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    }).on("error", reject);
-  });
+// The port on which the process `pid` listens on 127.0.0.1, once it does: a server started on
+// port 0, where the system gives it a free one, that does not say which.
+async function listeningPort(pid, timeout) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const sockets = new Set();
+    for (const fd of fs.readdirSync(`/proc/${pid}/fd`)) {
+      try {
+        const inode = fs.readlinkSync(`/proc/${pid}/fd/${fd}`).match(/^socket:\[(\d+)\]$/);
+        if (inode) sockets.add(inode[1]);
+      } catch {
+        // closed meanwhile
+      }
+    }
+    // /proc/net/tcp: "sl local_address rem_address st ... inode", addresses in hex, 0A listening.
+    for (const line of fs.readFileSync("/proc/net/tcp", "utf8").split("\n").slice(1)) {
+      const fields = line.trim().split(/\s+/);
+      if (fields[3] === "0A" && fields[1].startsWith("0100007F:") && sockets.has(fields[9])) return parseInt(fields[1].slice(9), 16);
+    }
+    if (Date.now() > deadline) throw new Error(`process ${pid} listens on no port`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
 }
 
 // An Xvfb display of its own: its number, as the server writes it when it is ready.
@@ -90,17 +104,25 @@ const languageless = (env) => Object.fromEntries(Object.entries(env).filter(([na
 
 async function launchWebKit(language) {
   const { Builder, By, Key } = require("selenium-webdriver");
-  const remote = require("selenium-webdriver/remote");
   const xvfb = await startXvfb();
-  const port = await freePort();
-  const service = new remote.DriverService(process.env.PHYSLABS_WEBKIT_DRIVER || "/usr/bin/WebKitWebDriver", {
-    port, loopback: true, args: [`--port=${port}`],
-    env: { ...languageless(process.env), DISPLAY: xvfb.display, LANG: language },
+  // The driver on a port of its own, that the system gives it.
+  const service = spawn(process.env.PHYSLABS_WEBKIT_DRIVER || "/usr/bin/WebKitWebDriver", ["--port=0"], {
+    stdio: "ignore", env: { ...languageless(process.env), DISPLAY: xvfb.display, LANG: language },
+  });
+  const stopService = () => new Promise((resolve) => {
+    if (service.exitCode !== null || service.signalCode !== null) return resolve();
+    service.on("exit", () => resolve());
+    service.kill();
   });
   let driver;
   try {
-    const url = await service.start(20_000);
-    driver = await new Builder().usingServer(url).withCapabilities({
+    const ended = new Promise((resolve, reject) => {
+      service.on("error", reject);
+      service.on("exit", (code) => reject(new Error(`WebKitWebDriver ended (${code}) before it listened`)));
+    });
+    ended.catch(() => {});  // its end after it listened is no failure
+    const port = await Promise.race([listeningPort(service.pid, 20_000), ended]);
+    driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
       browserName: "MiniBrowser",
       "webkitgtk:browserOptions": {
         binary: process.env.PHYSLABS_MINIBROWSER || "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
@@ -108,7 +130,7 @@ async function launchWebKit(language) {
       },
     }).build();
   } catch (failure) {
-    await service.kill();
+    await stopService();
     xvfb.process.kill();
     throw failure;
   }
@@ -160,7 +182,7 @@ async function launchWebKit(language) {
       try {
         await driver.quit();
       } finally {
-        await service.kill();
+        await stopService();
         xvfb.process.kill();
       }
     },

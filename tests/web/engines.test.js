@@ -12,7 +12,7 @@ const { siteLabs, labkey } = require("./support");
 const out = process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests");
 const screenshots = path.join(out, "screenshots");
 fs.mkdirSync(screenshots, { recursive: true });  // the engines' own screenshots make no folder
-const site = `http://127.0.0.1:${Number(process.env.PHYSLABS_WEB_PORT || 8731)}/`;
+const site = process.env.PHYSLABS_WEB_URL;  // the run's server (global-setup.js)
 const desktop = { width: 1600, height: 1000 };
 
 

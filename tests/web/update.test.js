@@ -3,18 +3,17 @@
 // without Cache-Control by Python's server (as many university servers send static files),
 // visited once; then version B on the same address, visited again in the same browser profile.
 "use strict";
-const { execFileSync, spawn } = require("node:child_process");
+const { execFileSync } = require("node:child_process");
 const crypto = require("node:crypto");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { test, expect } = require("@playwright/test");
+const { serveFolder } = require("./server");
 const { typeAndPress } = require("./support");
 
 const site = process.env.PHYSLABS_SITE || path.resolve(__dirname, "../../build-wasm/site");
 const sources = path.resolve(__dirname, "../../web");
-const port = Number(process.env.PHYSLABS_WEB_PORT || 8731) + 1;
-const base = `http://127.0.0.1:${port}/`;
 
 function filesOf(dir) {
   return fs.readdirSync(dir, { recursive: true }).filter((file) => fs.statSync(path.join(dir, file)).isFile()).sort();
@@ -40,6 +39,7 @@ function ageBy(dir, days) {
 test.describe("an update of the site", () => {
   let root;
   let server;
+  let base;  // the address of the test's own server
 
   test.beforeEach(async () => {
     root = fs.mkdtempSync(path.join(os.tmpdir(), "physlabs-update-"));
@@ -49,13 +49,12 @@ test.describe("an update of the site", () => {
     ageBy(path.join(root, "B"), 30);
     // The served folder is a link, so that B replaces A under the running server.
     fs.symlinkSync("A", path.join(root, "served"));
-    server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", path.join(root, "served")],
-                   { stdio: "ignore" });
-    await expect.poll(() => fetch(`${base}index.html`).then((r) => r.ok, () => false)).toBe(true);
+    server = await serveFolder(path.join(root, "served"));
+    base = server.url;
   });
 
-  test.afterEach(() => {
-    server.kill();
+  test.afterEach(async () => {
+    await server.close();
     fs.rmSync(root, { recursive: true, force: true });
   });
 
