@@ -4,9 +4,9 @@
 #include <QAccessibleWidget>
 #include <QHeaderView>
 #include <QPointer>
-#include <QScreen>
 #include <array>
 
+#include "screen_pixels.h"
 #include "string_grid.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -16,24 +16,6 @@ namespace {
 
 constexpr int kRows = TLabTable::kRows;
 constexpr int kColumns = TLabTable::kColumns;
-
-// Assistive tools (a magnifier following the focus, a screen reader's highlight) take
-// positions and sizes in the screen's own pixels; Qt's are device-independent, which a
-// screen scaled to 200 % halves. Qt keeps each screen's top-left corner in both and scales
-// from there.
-QRect ToScreenPixels(const QRect& rect, const QWidget& widget) {
-  const QScreen* screen = widget.screen();
-  const qreal ratio = screen->devicePixelRatio();
-  const QPointF origin = screen->geometry().topLeft();
-  const QPointF topLeft = origin + (QPointF(rect.topLeft()) - origin) * ratio;
-  return QRect(topLeft.toPoint(), (QSizeF(rect.size()) * ratio).toSize());
-}
-
-QPoint FromScreenPixels(QPoint point, const QWidget& widget) {
-  const QScreen* screen = widget.screen();
-  const QPointF origin = screen->geometry().topLeft();
-  return (origin + (QPointF(point) - origin) / screen->devicePixelRatio()).toPoint();
-}
 
 // The two windows, in the screen's pixels.
 class WindowAccessible : public QAccessibleWidget {
@@ -216,7 +198,8 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
   // The two lab windows by their classes, whatever class name their meta-object gives.
   if (auto* form1 = dynamic_cast<TForm1*>(object)) return new WindowAccessible(form1);
   if (auto* form2 = dynamic_cast<TForm2*>(object)) return new WindowAccessible(form2);
-  return nullptr;
+  // Every other widget of the windows and the error box: Qt's own, in the screen's pixels.
+  return InScreenPixels(object);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The windows at 200 %, under the offscreen platform scaled by 2: what the accessibility
-// layer reports stands in the screen's own pixels, where a magnifier that follows the focus
-// looks, and the error box's icon is drawn for the screen's pixels, not enlarged.
+// The windows at 200 %, under the offscreen platform scaled by 2 (or by the factor of
+// QT_SCREEN_SCALE_FACTORS when it is set): what the accessibility layer reports stands in the
+// screen's own pixels, where a magnifier that follows the focus looks, and the error box's icon
+// is drawn for the screen's pixels, not enlarged.
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -26,16 +30,86 @@ class HighDpiTest : public QObject {
 
   RecordingReporter reporter_;
 
-  // A widget's rectangle on the screen in the screen's pixels: twice Qt's from the corner.
+ public:
+  static qreal Expected() {
+    const QByteArray factors = qgetenv("QT_SCREEN_SCALE_FACTORS");
+    return factors.isEmpty() ? 2.0 : factors.toDouble();
+  }
+
+ private:
+  // A widget's rectangle on the screen in the screen's pixels: Qt's scaled from the screen's
+  // corner, which is at (0, 0).
   static QRect OnScreen(const QWidget* widget, QRect local) {
-    const QPoint topLeft = widget->mapToGlobal(local.topLeft());
-    return QRect(topLeft * 2, local.size() * 2);
+    const QPointF topLeft = QPointF(widget->mapToGlobal(local.topLeft())) * Expected();
+    return QRect(topLeft.toPoint(), (QSizeF(local.size()) * Expected()).toSize());
+  }
+
+  // Every object under `object` that stands for a shown widget, and whether its place is the
+  // widget's on the screen; the table's cells have a test of their own.
+  static void Walk(QAccessibleInterface* object, QSet<QWidget*>& reached, QStringList& misplaced) {
+    auto* widget = qobject_cast<QWidget*>(object->object());
+    if (widget != nullptr && widget->isVisible()) {
+      reached.insert(widget);
+      const QRect expected = OnScreen(widget, widget->rect());
+      if (object->rect() != expected) {
+        QString line;
+        QDebug(&line) << widget << object->rect() << "on the screen" << expected;
+        misplaced << line;
+      }
+    }
+    if (object->role() == QAccessible::Table) return;
+    for (int i = 0; i < object->childCount(); ++i) {
+      if (QAccessibleInterface* child = object->child(i)) Walk(child, reached, misplaced);
+    }
+  }
+
+  // The deepest object at a point, as the accessibility bus finds it.
+  static QAccessibleInterface* DeepestAt(QAccessibleInterface* object, QPoint point) {
+    while (QAccessibleInterface* child = object->childAt(point.x(), point.y())) object = child;
+    return object;
+  }
+
+  // A text's second character (the first where there is one) lies within its widget on the
+  // screen, as wide as the font draws it there.
+  static void CheckCharacter(QWidget* widget) {
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(widget)->textInterface();
+    QVERIFY(text != nullptr);
+    const int offset = text->characterCount() > 1 ? 1 : 0;
+    const QRect character = text->characterRect(offset);
+    QVERIFY2(OnScreen(widget, widget->rect()).contains(character), qPrintable(widget->objectName()));
+    const qreal advance = QFontMetricsF(widget->font()).horizontalAdvance(text->text(offset, offset + 1));
+    QVERIFY2(qAbs(character.width() - advance * Expected()) <= 1.0, qPrintable(widget->objectName()));
   }
 
  private slots:
-  void theScreenIsScaledByTwo() {
-    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
+  void theScreenIsScaled() {
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), Expected());
     QCOMPARE(QGuiApplication::primaryScreen()->geometry().topLeft(), QPoint(0, 0));
+  }
+
+  // All that a screen reader reaches from each window: the button, the field, the instruction,
+  // the scroll area and its bars, the table, the panels and the pictures.
+  void everyObjectOfTheWindowsIsInTheScreensPixels() {
+    auto app = StartProgram(plate::Lab(), reporter_, "/usr/bin/plate");
+    TForm1& form1 = app->Form1();
+    TypeOver(form1.Edit, "37");
+    QSet<QWidget*> reached;
+    QStringList misplaced;
+    Walk(QAccessible::queryAccessibleInterface(&form1), reached, misplaced);
+    QVERIFY(reached.contains(form1.Button1) && reached.contains(form1.Edit));
+    CheckCharacter(form1.Edit);
+    // a point in the screen's pixels finds the button under it
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(form1.Button1);
+    QCOMPARE(DeepestAt(QAccessible::queryAccessibleInterface(&form1), button->rect().center()), button);
+
+    QTest::mouseClick(form1.Button1, Qt::LeftButton);
+    TForm2& form2 = app->Form2();
+    Walk(QAccessible::queryAccessibleInterface(&form2), reached, misplaced);
+    QVERIFY(form2.Memo1 != nullptr);
+    QVERIFY(reached.contains(form2.Memo1) && reached.contains(form2.StringGrid1));
+    QVERIFY(reached.contains(form2.ScrollArea));
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join('\n')));
+    CheckCharacter(form2.Memo1);
   }
 
   void theWindowsTheTableAndItsCellsAreInTheScreensPixels() {
@@ -56,6 +130,27 @@ class HighDpiTest : public QObject {
     QCOMPARE(window->rect(), OnScreen(&form2, form2.rect()));
   }
 
+  void theErrorBoxsControlsAreInTheScreensPixels() {
+    QSet<QWidget*> reached;
+    QStringList misplaced;
+    QAccessibleInterface* found = nullptr;
+    QAccessibleInterface* ok = nullptr;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      QAccessibleInterface* object = QAccessible::queryAccessibleInterface(box);
+      Walk(object, reached, misplaced);
+      ok = QAccessible::queryAccessibleInterface(box->button(QMessageBox::Ok));
+      found = DeepestAt(object, ok->rect().center());
+      box->accept();
+    });
+    MessageBoxReporter().ShowError("plate", "'abc' is not a valid floating point value.");
+    QVERIFY(ok != nullptr);
+    QCOMPARE(found, ok);
+    QVERIFY(reached.size() >= 4);  // the box, its text, its icon and the button at least
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join('\n')));
+  }
+
   void theErrorBoxsIconIsDrawnForTheScreensPixels() {
     QPixmap icon;
     QTimer::singleShot(0, [&] {
@@ -66,8 +161,8 @@ class HighDpiTest : public QObject {
     });
     MessageBoxReporter().ShowError("plate", "'abc' is not a valid floating point value.");
     QVERIFY(!icon.isNull());
-    QCOMPARE(icon.devicePixelRatio(), 2.0);  // two of the screen's pixels a pixel, not enlarged
-    QCOMPARE(icon.size(), icon.deviceIndependentSize().toSize() * 2);
+    QCOMPARE(icon.devicePixelRatio(), Expected());  // the screen's pixels, not enlarged
+    QCOMPARE(icon.size(), (icon.deviceIndependentSize() * Expected()).toSize());
     QVERIFY(icon.deviceIndependentSize().width() >= 32);
   }
 };
@@ -75,7 +170,7 @@ class HighDpiTest : public QObject {
 }  // namespace physlabs
 
 int main(int argc, char* argv[]) {
-  qputenv("QT_SCALE_FACTOR", "2");
+  if (qEnvironmentVariableIsEmpty("QT_SCREEN_SCALE_FACTORS")) qputenv("QT_SCALE_FACTOR", "2");
   QApplication application(argc, argv);
   physlabs::HighDpiTest test;
   return QTest::qExec(&test, argc, argv);
