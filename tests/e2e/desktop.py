@@ -228,13 +228,17 @@ class Desktop:
     def net_wm_state(self, window):
         return self.run(["xprop", "-id", str(window), "_NET_WM_STATE"], check=False)
 
-    def outer_rect(self, window):
-        """(x, y, width, height) of the window with its frame, on the screen."""
+    def client_rect(self, window):
+        """(x, y, width, height) of the window without its frame, in the screen's pixels."""
         # xwininfo's absolute corner of the client; xdotool's adds the frame's offset once more
         info = dict(line.strip().split(": ", 1) for line in self.run(
             ["xwininfo", "-id", str(window)]).splitlines() if ": " in line)
-        x, y = int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"])
-        w, h = int(info["Width"]), int(info["Height"])
+        return (int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"]),
+                int(info["Width"]), int(info["Height"]))
+
+    def outer_rect(self, window):
+        """(x, y, width, height) of the window with its frame, on the screen."""
+        x, y, w, h = self.client_rect(window)
         extents = self.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"], check=False)
         left = right = top = bottom = 0
         if "=" in extents:
@@ -325,6 +329,13 @@ class Accessible:
     def states(self):
         words = self._call("Accessible", "GetState")
         return {bit + 32 * i for i, word in enumerate(words) for bit in range(32) if word >> bit & 1}
+
+    def extents(self):
+        """(x, y, width, height) on the screen, as a magnifier takes them: the screen's pixels."""
+        return tuple(int(v) for v in self._call("Component", "GetExtents", 0))
+
+    def character_extents(self, offset):
+        return tuple(int(v) for v in self._call("Text", "GetCharacterExtents", offset, 0))
 
     def children(self):
         return [self._ref(ref) for ref in self._call("Accessible", "GetChildren")]

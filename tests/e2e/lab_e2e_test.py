@@ -51,9 +51,11 @@ def answer_key(text):
 class Program:
     """A lab program as the student starts it, with its accessible application."""
 
-    def __init__(self, test):
+    def __init__(self, test, scale=None):
         self.test = test
         env = dict(DESKTOP.env, LC_ALL=locale_name(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        if scale is not None:
+            env["QT_SCALE_FACTOR"] = str(scale)
         self.process = DESKTOP.spawn([ARGS.command or os.path.join(ARGS.bin, ARGS.lab)], env=env)
         test.addCleanup(DESKTOP.end, self.process)
         with DESKTOP.backtrace_on_timeout(self.process.pid):
@@ -312,6 +314,87 @@ class LabOnTheDesktop(unittest.TestCase):
         DESKTOP.key("Return")
         program.wait_form2()
         self.assertEqual(program.read_grid(), answer_key(text)[0])  # as after a fresh start
+        program.close_active_window_and_expect_exit()
+
+    def assertWithin(self, inner, outer, what):
+        x, y, width, height = inner
+        ox, oy, owidth, oheight = outer
+        self.assertTrue(width > 0 and height > 0 and ox <= x and oy <= y
+                        and x + width <= ox + owidth and y + height <= oy + oheight,
+                        f"{what} at {inner}, outside {outer}")
+
+    def assertAbout(self, actual, expected, what):
+        """Equal to within the one pixel that Qt's rounding of a scaled corner may take."""
+        self.assertTrue(all(abs(a - e) <= 1 for a, e in zip(actual, expected)),
+                        f"{what} at {actual}, on the screen {expected}")
+
+    def test_at_200_percent_assistive_tools_get_the_screens_pixels(self):
+        """A magnifier that follows the focus takes AT-SPI's places as the screen's pixels: at
+        QT_SCALE_FACTOR=2 each window is where X has it, and Form1's button and field lie in
+        it at twice their places at 100 %."""
+        def form1_places(program):
+            window = program.app.children()[0]
+            self.assertAbout(window.extents(), DESKTOP.client_rect(program.form1), "Form1")
+            wx, wy = window.extents()[:2]
+            controls = (program.app.find(lambda a: a.role == "push button"), program._field())
+            return [(x - wx, y - wy, width, height)
+                    for x, y, width, height in (control.extents() for control in controls)]
+
+        program = Program(self)
+        wait_until("Form1 active", lambda: DESKTOP.active_window() == program.form1)
+        at_100 = form1_places(program)
+        program.close_active_window_and_expect_exit()
+
+        program = Program(self, scale=2)
+        wait_until("Form1 active", lambda: DESKTOP.active_window() == program.form1)
+        at_200 = form1_places(program)
+        for one, two, what in zip(at_100, at_200, ("the button", "the field")):
+            self.assertAbout(two, tuple(2 * v for v in one), what)
+        program.wait_focused("push button", "ВВОД")
+        program.type_into_field(IDENTIFICATIONS[0])
+        field = program._field()
+        self.assertWithin(field.character_extents(0), field.extents(), "the field's first character")
+        DESKTOP.key("Tab")
+        program.wait_focused("push button", "ВВОД")
+
+        if CAN_FAIL:
+            program.type_identification("abc")
+            DESKTOP.key("Return")
+            error_box = program.wait_error_box()
+            wait_until("the error box active", lambda: DESKTOP.active_window() == error_box)
+            alert = program.app.find(lambda a: a.role in ("alert message", "alert", "dialog"))
+            self.assertAbout(alert.extents(), DESKTOP.client_rect(error_box), "the error box")
+            for role in ("label", "push button"):
+                control = alert.find(lambda a, role=role: a.role == role)
+                self.assertWithin(control.extents(), alert.extents(), f"the box's {role}")
+            time.sleep(SETTLE)
+            DESKTOP.screenshot(os.path.join(ARGS.screenshots, f"{ARGS.lab}-error-200.png"))
+            DESKTOP.key("Return")  # OK
+            wait_until("the error box gone", lambda: error_box not in program.visible())
+            wait_until("Form1 active again", lambda: DESKTOP.active_window() == program.form1)
+            program.wait_focused("push button", "ВВОД")
+            program.type_identification(IDENTIFICATIONS[0])
+
+        DESKTOP.key("Return")
+        form2 = program.wait_form2()
+        window = program.app.find(lambda a: a.role == "frame" and a.find(lambda b: b.role == "table"))
+        self.assertAbout(window.extents(), DESKTOP.client_rect(form2), "Form2")
+        # The table is wider than half the screen: Tab (once or twice) brings it into view.
+        table = program.grid()
+
+        def in_view():
+            x, y, width, height = table.extents()
+            wx, wy, wwidth, wheight = window.extents()
+            return wx <= x and x + width <= wx + wwidth and wy <= y and y + height <= wy + wheight
+        for _ in range(2):
+            if STATE_FOCUSED in table.states() and in_view():
+                break
+            DESKTOP.key("Tab")
+            time.sleep(SETTLE)
+        wait_until("the table in view", in_view)
+        self.assertWithin(table.cell(2, 3).extents(), table.extents(), "a cell")
+        time.sleep(SETTLE)
+        DESKTOP.screenshot(os.path.join(ARGS.screenshots, f"{ARGS.lab}-200.png"))
         program.close_active_window_and_expect_exit()
 
     def test_on_a_small_screen_tab_brings_the_whole_table_into_view(self):
