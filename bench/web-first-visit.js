@@ -13,8 +13,8 @@
 //     slower, 400 kbit/s each way with 400 ms latency);
 //   - a megabyte of text pasted into the field (a name of 524,288 letters Ж, a record-book
 //     "number" of a million nines), until the table and its error box are shown.
-// A figure to read, not a test.
-//   node bench/web-first-visit.js [SITE_DIR] [RUNS]
+// A figure to read, not a test. PROFILE, "desktop" or "phone", measures that profile alone.
+//   node bench/web-first-visit.js [SITE_DIR] [RUNS] [PROFILE]
 "use strict";
 const fs = require("node:fs");
 const http = require("node:http");
@@ -156,7 +156,8 @@ async function visits(browser, profile, base, lab) {
     args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
   });
   console.log(`site ${site}, headless Chromium ${browser.version()}, median of ${runs} visits`);
-  for (const profile of profiles) {
+  const only = process.argv[4];
+  for (const profile of profiles.filter((p) => !only || p.name.startsWith(only === "phone" ? "slow phone" : only))) {
     console.log(`\n${profile.name}`);
     console.log("lab        first visit (gzip / brotli)   ready     painted  core ready  blank load" +
                 "  repeat: ready  painted   Enter->table  ->next frame");

@@ -455,7 +455,10 @@ function startPage() {
   narrowLab.addEventListener("change", layout);
   narrowForm1.addEventListener("change", layout);
   window.addEventListener("resize", fitTable);
-  if (document.fonts) document.fonts.ready.then(fitTable);
+  if (document.fonts) {
+    document.fonts.ready.then(fitTable);
+    document.fonts.addEventListener("loadingdone", fitTable);
+  }
   layout();
 
   // --- The focus chain: Tab and Shift+Tab go round the controls of the window in front (the
@@ -538,7 +541,9 @@ function startPage() {
     const part = (type) => (parts.find((p) => p.type === type) || {value: ""}).value;
     return {decimal: part("decimal"), group: part("group")};
   }
-  let separators = numberSeparators();
+  // Read when the core starts, after the identification window's first frame: the language's
+  // number formats take a while to load the first time.
+  let separators = null;
   window.addEventListener("languagechange", () => { separators = numberSeparators(); });
 
   let core = null;
@@ -615,6 +620,7 @@ function startPage() {
   button1.addEventListener("click", click);
 
   function startCore() {
+    separators = separators || numberSeparators();
     return Promise.resolve().then(loadCore).then((loaded) => {
       // One click on a session of its own first, so that the browser has compiled the core's
       // code before the student's click; then the fresh start that the student gets.
@@ -645,9 +651,14 @@ function startPage() {
   form1.showModal();
   button1.focus();
   performance.mark("form1-ready");
-  // The lab window is laid out, unseen, once the identification window has been painted.
-  requestAnimationFrame(() => setTimeout(() => form2.classList.add("laid-out")));
-  startCore().then(registerWorker);
+  // Once the identification window has been painted, the lab window is laid out unseen and
+  // the core loads: none of it delays the window's first frame.
+  requestAnimationFrame(() => setTimeout(() => {
+    // The web fonts too: until they have loaded, the browser's own sans-serif draws.
+    element("link", {rel: "stylesheet", href: "fonts/fonts.css"}, document.head);
+    form2.classList.add("laid-out");
+    startCore().then(registerWorker);
+  }));
 
   // Offline after the first visit: the service worker keeps the whole site. It is registered
   // once the core is loaded, so that its copy of the site does not share a slow network with
