@@ -29,13 +29,14 @@ QPoint FromScreenPixels(QPoint point, const QWidget& widget) {
 namespace {
 
 // Everything is Qt's own (names, states, actions, the editable text, values) but the places.
-// Qt's interface stays in Qt's accessibility cache beside this one, under the same widget:
+// Qt's interface stays in Qt's accessibility cache beside this one, under the same object:
 // Qt finds this one first (the cache gives the newest entry of an object) and deletes both
-// when the widget goes; whichever goes first, the other is not deleted twice.
+// when the object goes; whichever goes first, the other is not deleted twice.
 class ScreenPixelsAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
  public:
-  explicit ScreenPixelsAccessible(QAccessibleInterface* qt)
-      : qt_(qt), qtId_(QAccessible::uniqueId(qt)), widget_(static_cast<QWidget*>(qt->object())) {}
+  // `widget`: the widget that the object is drawn in (a menu's item is drawn in its menu).
+  ScreenPixelsAccessible(QAccessibleInterface* qt, QWidget* widget)
+      : qt_(qt), qtId_(QAccessible::uniqueId(qt)), widget_(widget) {}
 
   ~ScreenPixelsAccessible() override {
     if (QAccessible::accessibleInterface(qtId_) == qt_) QAccessible::deleteAccessibleInterface(qtId_);
@@ -50,7 +51,7 @@ class ScreenPixelsAccessible : public QAccessibleInterface, public QAccessibleTe
   }
   QAccessibleInterface* focusChild() const override { return qt_->focusChild(); }
   QAccessibleInterface* parent() const override { return qt_->parent(); }
-  QAccessibleInterface* child(int index) const override { return qt_->child(index); }
+  QAccessibleInterface* child(int index) const override { return Wrapped(qt_->child(index)); }
   int childCount() const override { return qt_->childCount(); }
   int indexOfChild(const QAccessibleInterface* child) const override { return qt_->indexOfChild(child); }
   QString text(QAccessible::Text t) const override { return qt_->text(t); }
@@ -113,6 +114,18 @@ class ScreenPixelsAccessible : public QAccessibleInterface, public QAccessibleTe
  private:
   QAccessibleTextInterface* Text() const { return qt_->textInterface(); }
 
+  // A child that stands for no widget, such as a menu's item, which Qt makes by itself and not
+  // through the factories: wrapped likewise the first time, and found in Qt's cache after.
+  QAccessibleInterface* Wrapped(QAccessibleInterface* child) const {
+    if (child == nullptr || child->object() == nullptr || child->object()->isWidgetType() ||
+        dynamic_cast<ScreenPixelsAccessible*>(child) != nullptr || widget_ == nullptr) {
+      return child;
+    }
+    auto* wrapper = new ScreenPixelsAccessible(child, widget_);
+    QAccessible::registerAccessibleInterface(wrapper);
+    return wrapper;
+  }
+
   // An empty rectangle (a hidden widget) stays empty.
   QRect Scaled(const QRect& rect) const {
     return rect.isEmpty() || widget_ == nullptr ? rect : ToScreenPixels(rect, *widget_);
@@ -140,7 +153,7 @@ QAccessibleInterface* InScreenPixels(QObject* object) {
   QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(object);
   asking.erase(std::find(asking.begin(), asking.end(), object));
   if (qt == nullptr || qt->object() != object) return nullptr;
-  return new ScreenPixelsAccessible(qt);
+  return new ScreenPixelsAccessible(qt, static_cast<QWidget*>(object));
 }
 
 }  // namespace physlabs

@@ -4,9 +4,12 @@
 // screen's own pixels, where a magnifier that follows the focus looks, and the error box's icon
 // is drawn for the screen's pixels, not enlarged.
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -128,6 +131,50 @@ class HighDpiTest : public QObject {
     QCOMPARE(table->childAt(centre.x(), centre.y()), cell);
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form2);
     QCOMPARE(window->rect(), OnScreen(&form2, form2.rect()));
+  }
+
+  // The field's menu and the table's, as Shift+F10 opens them: each menu and each of its items,
+  // and the point at an item's centre finds the item.
+  void theContextMenusAndTheirItemsAreInTheScreensPixels() {
+    auto app = StartProgram(plate::Lab(), reporter_, "/usr/bin/plate");
+    TypeOver(app->Form1().Edit, "37");
+    QSet<QWidget*> reached;
+    QStringList misplaced;
+    int items = 0;
+    const auto openMenu = [&](QWidget* owner) {
+      bool checked = false;
+      // After the event: the field's menu pops up, the table's runs its own loop.
+      QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        QAccessibleInterface* object = QAccessible::queryAccessibleInterface(menu);
+        Walk(object, reached, misplaced);
+        for (int i = 0; i < object->childCount(); ++i) {
+          QAccessibleInterface* item = object->child(i);
+          auto* action = qobject_cast<QAction*>(item->object());
+          if (action == nullptr || action->isSeparator() || !action->isVisible()) continue;
+          ++items;
+          const QRect expected = OnScreen(menu, menu->actionGeometry(action));
+          const QPoint centre = item->rect().center();
+          if (item->rect() != expected || object->childAt(centre.x(), centre.y()) != item) {
+            QString line;
+            QDebug(&line) << action->text() << item->rect() << "on the screen" << expected;
+            misplaced << line;
+          }
+        }
+        checked = true;
+        menu->close();
+      });
+      const QPoint centre = owner->rect().center();
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, owner->mapToGlobal(centre));
+      QApplication::sendEvent(owner, &event);
+      QTRY_VERIFY(checked);
+    };
+    openMenu(app->Form1().Edit);
+    QTest::mouseClick(app->Form1().Button1, Qt::LeftButton);
+    openMenu(app->Form2().StringGrid1);
+    QVERIFY(items >= 2);  // "Копировать таблицу" and the field's own
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join('\n')));
   }
 
   void theErrorBoxsControlsAreInTheScreensPixels() {
