@@ -7,25 +7,8 @@
 # tried). A figure to read, not a test.
 #   bench/check-throughput.sh [BUILD_DIR]
 set -euo pipefail
-build=${1:-$(dirname "$0")/../build}
-labkey=("$build/bin/labkey")
-[ -f "$build/bin/labkey.js" ] && labkey=(node "$build/bin/labkey.js")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# The same 100,000 Cyrillic names as the key's own benchmark.
-awk 'BEGIN {
-  srand(1);
-  split("а б в г д е ж з и й к л м н о п р с т у ф х ц ч ш щ ы э ю я", lower, " ");
-  split("А Б В Г Д Е Ж З И К Л М Н О П Р С Т У Ф Х Ц Ч Ш Э Ю Я", upper, " ");
-  for (i = 0; i < 100000; i++) {
-    name = upper[int(rand() * 28) + 1];
-    for (j = int(rand() * 8) + 4; j > 0; j--) name = name lower[int(rand() * 30) + 1];
-    name = name " " upper[int(rand() * 28) + 1];
-    for (j = int(rand() * 6) + 3; j > 0; j--) name = name lower[int(rand() * 30) + 1];
-    print name;
-  }
-}' >"$work/names"
+# labkey and the same 100,000 Cyrillic names as the key's own benchmark, in $work.
+. "$(dirname "$0")/labkey-bench-setup.sh" "$@"
 
 # The best of three runs, in seconds: "seconds INPUT ARGUMENTS...".
 seconds() {
