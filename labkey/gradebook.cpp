@@ -86,20 +86,4 @@ std::vector<GradebookCell> GradebookCells(const Gradebook& gradebook, const Grad
   return cells;
 }
 
-void GradebookCsvHeader(const Gradebook& gradebook, std::string& out) { CsvLine(GradebookHeader(gradebook), out); }
-
-void GradebookCsvRow(const Gradebook& gradebook, const GradebookRow& row, const std::string& separator,
-                     std::string& out) {
-  std::vector<std::string> fields;
-  for (GradebookCell& cell : GradebookCells(gradebook, row, separator)) fields.push_back(std::move(cell.Text));
-  CsvLine(fields, out);
-}
-
-std::string GradebookCsv(const Gradebook& gradebook, const std::string& separator) {
-  std::string text;
-  GradebookCsvHeader(gradebook, text);
-  for (const GradebookRow& row : gradebook.Rows) GradebookCsvRow(gradebook, row, separator, text);
-  return text;
-}
-
 }  // namespace physlabs::labkey

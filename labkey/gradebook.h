@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The gradebook that "labkey check" makes: a row per line of the reported results (and per
-// student of the roster who sent none), as data that each output form writes in its own way.
+// student of the roster who sent none), as data that gradebook_writer.h writes in each output form.
 #pragma once
 
 #include <optional>
@@ -65,11 +65,5 @@ std::vector<std::string> GradebookHeader(const Gradebook& gradebook);
 // formulas.
 std::vector<GradebookCell> GradebookCells(const Gradebook& gradebook, const GradebookRow& row,
                                           const std::string& separator);
-
-// The gradebook as csv, lines ending in CR LF, the header first; or its lines one by one.
-std::string GradebookCsv(const Gradebook& gradebook, const std::string& separator);
-void GradebookCsvHeader(const Gradebook& gradebook, std::string& out);
-void GradebookCsvRow(const Gradebook& gradebook, const GradebookRow& row, const std::string& separator,
-                     std::string& out);
 
 }  // namespace physlabs::labkey

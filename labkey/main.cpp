@@ -27,6 +27,7 @@
 #include "conventions.h"
 #include "failure.h"
 #include "format_settings.h"
+#include "gradebook_writer.h"
 #include "identification_list.h"
 #include "key_output.h"
 #include "key_writers.h"
@@ -106,37 +107,9 @@ int Check(const Options& options, const TFormatSettings& format, const results::
         WriteRecordsInParallel(count, [&](std::size_t i, std::string&) { each(i); }, [](std::string&) {});
       });
   KeyOutput output("the verdicts");
-  if (options.Format == OutputFormat::Xlsx) {
-    WriteWorkbook({GradebookSheet(gradebook, "check " + options.Lab->Name, format.DecimalSeparator), ConventionsSheet(course)},
-                  format, output);
-  } else if (options.ExcelCsv) {
-    // As the key's excel csv: a byte order mark, semicolons, the decimal comma.
-    std::string header = "\xEF\xBB\xBF";
-    ExcelCsvLine(GradebookHeader(gradebook), header);
-    output.Write(header);
-    WriteRecordsInParallel(
-        gradebook.Rows.size(),
-        [&](std::size_t i, std::string& out) {
-          std::vector<std::string> fields;
-          for (GradebookCell& cell : GradebookCells(gradebook, gradebook.Rows[i], format.DecimalSeparator)) {
-            fields.push_back(std::move(cell.Text));
-          }
-          ExcelCsvLine(fields, out);
-        },
-        [&](std::string& rows) { output.Write(rows); });
-  } else {
-    std::string header;
-    GradebookCsvHeader(gradebook, header);
-    output.Write(header);
-    WriteRecordsInParallel(
-        gradebook.Rows.size(),
-        [&](std::size_t i, std::string& out) { GradebookCsvRow(gradebook, gradebook.Rows[i], format.DecimalSeparator, out); },
-        [&](std::string& rows) { output.Write(rows); });
-  }
+  WriteGradebook(gradebook, options, format, course, output, WriteRecordsInParallel);
   output.Close();
-  for (const std::string& problem : gradebook.Problems) std::fprintf(stderr, "labkey: %s\n", problem.c_str());
-  std::fprintf(stderr, "labkey check %s: %s\n", options.Lab->Name.c_str(), gradebook.Summary().c_str());
-  return gradebook.HasBadLines() ? 1 : 0;
+  return ReportGradebook(gradebook, options);
 }
 
 int Run(const std::vector<std::string>& arguments) {

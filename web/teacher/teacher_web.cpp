@@ -4,7 +4,6 @@
 // standard input and a file. Every text and file that the page shows or saves is what labkey
 // writes for the same arguments; the page computes none of it.
 #include <cstddef>
-#include <cstdio>
 #include <exception>
 #include <new>
 #include <optional>
@@ -20,7 +19,7 @@
 #include "conventions.h"
 #include "failure.h"
 #include "format_settings.h"
-#include "gradebook.h"
+#include "gradebook_writer.h"
 #include "identification_list.h"
 #include "json_text.h"
 #include "key_output.h"
@@ -74,16 +73,9 @@ int Check(const labkey::Options& options, const TFormatSettings& format, const r
   }
   const CheckInput input{*options.Lab, format, results, CheckSettingsOf(course), roster ? &*roster : nullptr};
   const Gradebook gradebook = CheckReportedResults(input, reported, decoder);
-  if (options.Format == OutputFormat::Xlsx) {
-    KeyOutput out = KeyOutput::Into(output);
-    WriteWorkbook({GradebookSheet(gradebook, "check " + options.Lab->Name, format.DecimalSeparator), ConventionsSheet(course)},
-                  format, out);
-  } else {
-    output = GradebookCsv(gradebook, format.DecimalSeparator);
-  }
-  for (const std::string& problem : gradebook.Problems) std::fprintf(stderr, "labkey: %s\n", problem.c_str());
-  std::fprintf(stderr, "labkey check %s: %s\n", options.Lab->Name.c_str(), gradebook.Summary().c_str());
-  return gradebook.HasBadLines() ? 1 : 0;
+  KeyOutput out = KeyOutput::Into(output);
+  WriteGradebook(gradebook, options, format, course, out);
+  return ReportGradebook(gradebook, options);
 }
 
 // labkey's run, for one command line. Returns its exit code.
