@@ -195,4 +195,10 @@ Options ParseCommandLine(std::span<const std::string> arguments,
   return options;
 }
 
+std::vector<std::string> AllEndings() {
+  std::vector<std::string> endings;
+  for (int n = 0; n < 100; ++n) endings.push_back({static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)});
+  return endings;
+}
+
 }  // namespace physlabs::labkey

@@ -51,6 +51,9 @@ class UsageError : public std::runtime_error {
 Options ParseCommandLine(std::span<const std::string> arguments,
                          std::span<const LabTableDefinition* const> labs);
 
+// The texts of --all: the endings 00 to 99.
+std::vector<std::string> AllEndings();
+
 // The usage text, naming the labs of the list.
 std::string Usage(std::span<const LabTableDefinition* const> labs);
 

@@ -24,4 +24,11 @@ std::vector<const results::SettingDefinition*> AllSettings() {
   return all;
 }
 
+std::vector<const results::SettingDefinition*> ConventionsSettingsOf(const LabTableDefinition* lab) {
+  if (lab == nullptr) return AllSettings();
+  std::vector<const results::SettingDefinition*> settings = results::SettingsOf(ResultsOf(*lab));
+  settings.insert(settings.end(), CheckSettingDefinitions().begin(), CheckSettingDefinitions().end());
+  return settings;
+}
+
 }  // namespace physlabs::labkey

@@ -14,5 +14,8 @@ const results::LabResultsDefinition& ResultsOf(const LabTableDefinition& lab);
 // The settings of every lab, the common ones first, and those of the check: what a course's
 // conventions file may set.
 std::vector<const results::SettingDefinition*> AllSettings();
+// What a conventions file for `lab` may set: the lab's settings, then the check's; AllSettings()
+// where `lab` is null.
+std::vector<const results::SettingDefinition*> ConventionsSettingsOf(const LabTableDefinition* lab);
 
 }  // namespace physlabs::labkey

@@ -39,12 +39,6 @@
 namespace physlabs::labkey {
 namespace {
 
-std::vector<std::string> AllEndings() {
-  std::vector<std::string> endings;
-  for (int n = 0; n < 100; ++n) endings.push_back({static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)});
-  return endings;
-}
-
 // Under Node.js the C library takes every standard stream for a terminal; Node.js knows.
 bool StandardInputIsTerminal() {
 #if defined(__EMSCRIPTEN__)
@@ -125,12 +119,7 @@ int Run(const std::vector<std::string>& arguments) {
     return 0;
   }
   if (options.PrintConventions) {
-    std::vector<const results::SettingDefinition*> settings = AllSettings();
-    if (options.Lab != nullptr) {
-      settings = results::SettingsOf(ResultsOf(*options.Lab));
-      settings.insert(settings.end(), CheckSettingDefinitions().begin(), CheckSettingDefinitions().end());
-    }
-    output.Write(results::CommentedConventions(settings));
+    output.Write(results::CommentedConventions(ConventionsSettingsOf(options.Lab)));
     output.Close();
     return 0;
   }

@@ -35,12 +35,6 @@ namespace {
 std::string output;  // what the last call wrote, kept until the next call
 std::string error;   // its failure as labkey reports it after "labkey: ", or empty
 
-std::vector<std::string> AllEndings() {
-  std::vector<std::string> endings;
-  for (int n = 0; n < 100; ++n) endings.push_back({static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)});
-  return endings;
-}
-
 // Texts separated by NUL bytes, as the page passes a command line.
 std::vector<std::string> Arguments(std::string_view joined) {
   std::vector<std::string> arguments;
@@ -84,12 +78,7 @@ int Run(const std::vector<std::string>& arguments, std::string_view input, std::
   using namespace labkey;
   const Options options = ParseCommandLine(arguments, AllLabTables());
   if (options.PrintConventions) {
-    std::vector<const results::SettingDefinition*> settings = AllSettings();
-    if (options.Lab != nullptr) {
-      settings = results::SettingsOf(ResultsOf(*options.Lab));
-      settings.insert(settings.end(), CheckSettingDefinitions().begin(), CheckSettingDefinitions().end());
-    }
-    output = results::CommentedConventions(settings);
+    output = results::CommentedConventions(ConventionsSettingsOf(options.Lab));
     return 0;
   }
   if (options.Lab == nullptr) throw UsageError("no lab named");
@@ -204,12 +193,11 @@ const char* physlabs_teacher_labs() {
 // The settings that a conventions file of `lab` may set, from their definitions:
 // [{"name", "comment", "commentRu", "defaults": [...], "choices": [...]}, ...].
 const char* physlabs_teacher_settings(const char* lab) {
-  std::vector<const results::SettingDefinition*> settings = labkey::AllSettings();
+  const LabTableDefinition* named = nullptr;
   for (const LabTableDefinition* table : AllLabTables()) {
-    if (lab == nullptr || table->Name != lab) continue;
-    settings = results::SettingsOf(labkey::ResultsOf(*table));
-    settings.insert(settings.end(), labkey::CheckSettingDefinitions().begin(), labkey::CheckSettingDefinitions().end());
+    if (lab != nullptr && table->Name == lab) named = table;
   }
+  const std::vector<const results::SettingDefinition*> settings = labkey::ConventionsSettingsOf(named);
   auto list = [](const std::vector<std::string>& texts) {
     std::string out = "[";
     for (std::size_t i = 0; i < texts.size(); ++i) out += (i > 0 ? ", " : "") + JsonString(texts[i]);
