@@ -184,6 +184,27 @@ class LabOnWayland(unittest.TestCase):
             self.assertIsNone(program.poll())
 
 
+    def test_at_200_percent_the_places_are_the_screens_pixels(self):
+        """Under QT_SCALE_FACTOR=2 Form1, its button and its field are twice their size at 100 %
+        over AT-SPI, and the controls stand at twice their places in the window."""
+        def places(scale):
+            with Weston() as weston:
+                env = dict(weston.env, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                           LC_ALL="C.UTF-8", QT_SCALE_FACTOR=str(scale))
+                program = weston.spawn([os.path.join(ARGS.bin, ARGS.lab)], env=env)
+                app = weston.application(program.pid)
+                field = found("the field", lambda: app.find(lambda a: a.role == "text"))
+                button = found("the button", lambda: app.find(lambda a: a.role == "push button"))
+                window = found("Form1", lambda: app.children()[0])
+                time.sleep(1.0)  # shown and laid out
+                wx, wy, width, height = found("Form1's place", window.extents)
+                return [(width, height)] + [(x - wx, y - wy, w, h) for x, y, w, h in
+                                            (found("a place", c.extents) for c in (button, field))]
+        at_100, at_200 = places(1), places(2)
+        for one, two in zip(at_100, at_200):
+            self.assertTrue(all(abs(b - 2 * a) <= 1 for a, b in zip(one, two)), f"{two} at 200 %, {one} at 100 %")
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
