@@ -31,7 +31,8 @@ namespace {
 // Everything is Qt's own (names, states, actions, the editable text, values) but the places.
 // Qt's interface stays in Qt's accessibility cache beside this one, under the same object:
 // Qt finds this one first (the cache gives the newest entry of an object) and deletes both
-// when the object goes; whichever goes first, the other is not deleted twice.
+// when the object goes; whichever goes first, the other is not deleted twice. (A debug build
+// of Qt asserts that an object enters the cache once; release builds, as Debian's, do not.)
 class ScreenPixelsAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
  public:
   // `widget`: the widget that the object is drawn in (a menu's item is drawn in its menu).
