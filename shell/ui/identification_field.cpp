@@ -24,6 +24,7 @@ QString LineOf(const QString& pasted) {
 TIdentificationField::TIdentificationField(QWidget* parent) : QLineEdit(parent) {
   // Any length, as the answer key takes it: a cut text would give another table.
   setMaxLength(std::numeric_limits<int>::max());
+  connect(this, &QLineEdit::textChanged, this, [this] { inkHeightKnown_ = false; });
 }
 
 void TIdentificationField::PasteLine(QClipboard::Mode mode) {
@@ -65,6 +66,14 @@ void TIdentificationField::contextMenuEvent(QContextMenuEvent* event) {
     }
   }
   menu->popup(event->globalPos());
+}
+
+void TIdentificationField::paintEvent(QPaintEvent* event) {
+  if (text().size() < kLongText) {
+    QLineEdit::paintEvent(event);
+    return;
+  }
+  PaintLongText(event);
 }
 
 void TIdentificationField::dropEvent(QDropEvent* event) {

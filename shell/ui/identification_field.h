@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QString>
 
 namespace physlabs {
 
@@ -21,6 +22,20 @@ class TIdentificationField : public QLineEdit {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // Qt's line edit measures the ink of its whole text on every paint, a few hundred
+  // nanoseconds a character: seconds for a pasted megabyte, each time the cursor blinks.
+  // Beyond this length the field is painted as Qt paints it, with that height measured once
+  // a change, from each character of the text once (identification_field_paint.cpp).
+  static constexpr qsizetype kLongText = 10000;
+  void PaintLongText(QPaintEvent* event);
+  int InkHeight();
+
+  bool inkHeightKnown_ = false;
+  int inkHeight_ = 0;
+  QString inkPreedit_;
 };
 
 }  // namespace physlabs
