@@ -11,6 +11,7 @@
 //   - the time from Enter on "ВВОД" to the table written, and to the next frame;
 //   - all of it on a desktop (1600 x 1000) and on a slow phone (390 x 844, the CPU 6 times
 //     slower, 400 kbit/s each way with 400 ms latency);
+//   - for each profile, whether every lab's medians stay within its goals;
 //   - a megabyte of text pasted into the field (a name of 524,288 letters Ж, a record-book
 //     "number" of a million nines), until the table and its error box are shown.
 // A figure to read, not a test. PROFILE, "desktop" or "phone", measures that profile alone.
@@ -86,11 +87,16 @@ const kb = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
 
 // The desktop as the tests use it, and a slow phone: what Chromium's developer tools call a
 // mid-range phone on a slow 3G network, throttled through the DevTools protocol.
+// Each with its goals: what the median of a lab's visits should stay within.
 const profiles = [
-  { name: "desktop (1600 x 1000)", context: { viewport: { width: 1600, height: 1000 } } },
+  { name: "desktop (1600 x 1000)", context: { viewport: { width: 1600, height: 1000 } },
+    goals: [["window takes input within 2 x the blank page's load", "readyPerBlank", 2, (v) => `${v.toFixed(2)} x`],
+            ["Enter to the painted table within 16 ms", "frame", 16, ms]] },
   { name: "slow phone (390 x 844, CPU x6, 400 kbit/s, 400 ms latency)",
     context: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 },
-    cpu: 6, network: { offline: false, latency: 400, downloadThroughput: 400e3 / 8, uploadThroughput: 400e3 / 8 } },
+    cpu: 6, network: { offline: false, latency: 400, downloadThroughput: 400e3 / 8, uploadThroughput: 400e3 / 8 },
+    goals: [["window takes input within 2 s on the first visit", "ready", 2000, ms],
+            ["and within 0.5 s on a repeat visit", "repeatReady", 500, ms]] },
 ];
 
 async function throttle(page, profile) {
@@ -141,8 +147,8 @@ async function visits(browser, profile, base, lab) {
   const [start, shown, painted] = await again.evaluate(() => ["click", "table-shown", "table-painted"]
     .map((name) => performance.getEntriesByName(name)[0].startTime));
   await context.close();
-  return { ...bytes, blank, ...first, repeatReady: repeat.ready, repeatPainted: repeat.painted,
-           click: shown - start, frame: painted - start };
+  return { ...bytes, blank, ...first, readyPerBlank: first.ready / blank, repeatReady: repeat.ready,
+           repeatPainted: repeat.painted, click: shown - start, frame: painted - start };
 }
 
 (async () => {
@@ -159,16 +165,24 @@ async function visits(browser, profile, base, lab) {
   const only = process.argv[4];
   for (const profile of profiles.filter((p) => !only || p.name.startsWith(only === "phone" ? "slow phone" : only))) {
     console.log(`\n${profile.name}`);
-    console.log("lab        first visit (gzip / brotli)   ready     painted  core ready  blank load" +
+    console.log("lab        first visit (gzip / brotli)   ready     painted  core ready  blank load  ready/blank" +
                 "  repeat: ready  painted   Enter->table  ->next frame");
+    const medians = {};
     for (const lab of labs) {
       const figures = [];
       for (let run = 0; run < runs; ++run) figures.push(await visits(browser, profile, base, lab));
       const m = (name) => median(figures.map((f) => f[name]));
+      medians[lab] = m;
       console.log(`${lab.padEnd(10)} ${kb(m("gzip")).padStart(9)} / ${kb(m("brotli")).padEnd(18)} ` +
                   `${ms(m("ready")).padStart(9)} ${ms(m("painted")).padStart(9)} ${ms(m("core")).padStart(10)} ` +
-                  `${ms(m("blank")).padStart(10)}   ${ms(m("repeatReady")).padStart(9)} ${ms(m("repeatPainted")).padStart(9)}` +
+                  `${ms(m("blank")).padStart(10)}  ${m("readyPerBlank").toFixed(2).padStart(9)} x` +
+                  `   ${ms(m("repeatReady")).padStart(9)} ${ms(m("repeatPainted")).padStart(9)}` +
                   `   ${ms(m("click")).padStart(9)}   ${ms(m("frame")).padStart(9)}`);
+    }
+    for (const [goal, name, limit, show] of profile.goals) {
+      const missed = labs.filter((lab) => !(medians[lab](name) <= limit));
+      console.log(`goal: ${goal}: ${missed.length === 0 ? "met by every lab" :
+        `not met by ${missed.map((lab) => `${lab} (${show(medians[lab](name))})`).join(", ")}`}`);
     }
   }
   const megabytes = [[firstOfKind("surnameAndName"), "Ж".repeat(1 << 19)], [firstOfKind("recordBookDigits"), "9".repeat(1 << 20)]];
