@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -78,6 +79,39 @@ void WriteHeldMessages(const OpeningTheDisplay& held) {
   }
 }
 
+void SetTheWindowIcon(const LabDefinition& lab) {
+  if (lab.Windows.Icon.empty()) return;
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
+      QImage::fromData(lab.Windows.Icon.data(), static_cast<int>(lab.Windows.Icon.size()), "PNG"))));
+}
+
+// Calls `then` from the message loop, once, after `window` has been painted for the first
+// time; deleted with the window or after the call.
+class AfterFirstPaint final : public QObject {
+ public:
+  AfterFirstPaint(QWidget& window, std::function<void()> then) : QObject(&window), then_(std::move(then)) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !posted_) {
+      posted_ = true;
+      watched->removeEventFilter(this);
+      // Queued: the frame is finished and handed to the window system first.
+      QTimer::singleShot(0, this, [this] {
+        then_();
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> then_;
+  bool posted_ = false;
+};
+
 }  // namespace
 
 TApplication::TApplication(const LabDefinition& lab, ErrorReporter& reporter,
@@ -95,10 +129,31 @@ void TApplication::CreateForms() {
   form1_ = std::make_unique<TForm1>(*this);
   reporter_.SetOwner(form1_.get());
   form1_->ShowCentred();
-  // The identification window goes out to the window system before the lab window is built,
-  // so that the window manager maps it meanwhile; user input waits.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  if (!form2_) form2_ = std::make_unique<TForm2>(*this);
+  // A lab window that cannot be built fails here, at start-up, as if it had been built.
+  TForm2::CheckDefinition(lab_.Windows.Form2);
+  // The icon (its 256 x 256 pixels held twice over, decoded and as the window's property) and
+  // the lab window's widgets were some 3 MB held and some milliseconds spent before the first
+  // window showed: they are made from the message loop once the identification window has
+  // drawn its first frame, which leaves them ready long before a student's "ВВОД". The tests
+  // decode every lab's icon when the programs are built.
+  new AfterFirstPaint(*form1_, [this] {
+    try {
+      Form2();
+    } catch (...) {
+      reporter_.ShowError(title_, MessageOf(std::current_exception()));
+      form1_->hide();
+      Terminate();
+    }
+  });
+}
+
+TForm2& TApplication::Form2() {
+  // Built at its first use where that comes before the first frame (a click at once).
+  if (!form2_) {
+    SetTheWindowIcon(lab_);
+    form2_ = std::make_unique<TForm2>(*this);
+  }
+  return *form2_;
 }
 
 void TApplication::HandleException(std::exception_ptr failure) {
@@ -159,14 +214,6 @@ int RunLabProgram(int argc, char* argv[], const LabDefinition& lab) {
   QGuiApplication::setDesktopFileName(QString::fromStdString("physlabs-" + lab.Table.Name));
   UseTheLabsFontForQtWidgets();
   InstallQtTranslations(qt, QLocale::system());
-  // The icon once the first window is on its way: decoding it first delayed that window. The
-  // tests decode every lab's icon when the programs are built.
-  if (!lab.Windows.Icon.empty()) {
-    QTimer::singleShot(0, [&lab] {
-      QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
-          QImage::fromData(lab.Windows.Icon.data(), static_cast<int>(lab.Windows.Icon.size()), "PNG"))));
-    });
-  }
   MessageBoxReporter reporter;
   return RunLab(lab, reporter, QCoreApplication::applicationFilePath().toStdString(), rand);
 }

@@ -26,12 +26,18 @@ class TApplication final : private MathErrorSink {
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
-  // Creates Form1 (the main window, shown centred with its button focused), then Form2
-  // (hidden; its FormCreate writes the row labels and the column widths).
+  // Creates Form1 (the main window, shown centred with its button focused) and checks the
+  // definition of Form2, which throws as its construction would. Form2 itself (hidden; its
+  // FormCreate writes the row labels and the column widths) and the lab's window icon are
+  // made once Form1 has drawn its first frame, while the student types, so that the first
+  // window has nothing of them to wait for or to hold; or at Form2's first use, if that comes
+  // first. A failure then shows the error box and ends the program.
   void CreateForms();
 
   TForm1& Form1() { return *form1_; }
-  TForm2& Form2() { return *form2_; }
+  TForm2& Form2();
+  // Whether Form2 has been built yet.
+  bool Form2Built() const { return form2_ != nullptr; }
   const LabDefinition& Lab() const { return lab_; }
   TRand& Rand() { return rand_; }
   LabContext Context() { return {format_, *this}; }

@@ -44,8 +44,7 @@ void ScrollIntoView(QScrollBar& bar, int first, int last, int shown) {
 TForm2::TForm2(TApplication& application)
     : QWidget(nullptr, Qt::Window), application_(application) {
   const Form2Spec& definition = application.Lab().Windows.Form2;
-  // The memo stands in Panel2 and takes the panel's place in the tab order.
-  if (definition.Memo && !definition.Panel2) throw Exception("Memo1 has no Panel2 to stand in");
+  CheckDefinition(definition);
   const QColor background = ToQColor(common::kFormColour);
   setObjectName("Form2");
   setWindowTitle(QString::fromStdString(definition.Caption));
@@ -114,6 +113,12 @@ TForm2::TForm2(TApplication& application)
   connect(horizontal, &QScrollBar::actionTriggered, this, [this] { openingScrollPending_ = false; });
   SetTabOrder();
   FormCreate();
+}
+
+void TForm2::CheckDefinition(const Form2Spec& definition) {
+  // The memo stands in Panel2 and takes the panel's place in the tab order.
+  if (definition.Memo && !definition.Panel2) throw Exception("Memo1 has no Panel2 to stand in");
+  CheckPictureHeader(definition.Picture);
 }
 
 QWidget* TForm2::ParentOf(Parent parent, QPoint& origin) {

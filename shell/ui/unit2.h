@@ -19,6 +19,10 @@ class TForm2 : public QWidget {
  public:
   explicit TForm2(TApplication& application);
 
+  // Throws what the constructor throws for a faulty definition (a memo without its panel, a
+  // picture whose bytes are not of their kind), without building anything.
+  static void CheckDefinition(const Form2Spec& definition);
+
   // Writes the row labels into column 0 and sets the column widths: column 0 to the lab's
   // first-column width, then columns 1..5 to 55 pixels each.
   void FormCreate();

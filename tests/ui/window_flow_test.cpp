@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -79,6 +80,32 @@ class WindowFlowTest : public QObject {
     QCOMPARE(form1.Button1->text(), QString("ВВОД"));
     QCOMPARE(form1.Edit->text(), QString());
     QCOMPARE(form1.Button1->nextInFocusChain(), form1.Edit);  // the field is second
+  }
+
+  // Made after the identification window's first frame, so that it has nothing of them to
+  // wait for or to hold; made at once where "ВВОД" comes before that frame.
+  void makesTheLabWindowAndTheIconAfterTheFirstFrameOrAtTheFirstClick() {
+    {
+      QApplication::setWindowIcon(QIcon());
+      auto app = Start(cylinder::Lab());
+      QVERIFY(!app->Form2Built());
+      QVERIFY(QApplication::windowIcon().isNull());
+      QVERIFY(QTest::qWaitForWindowExposed(&app->Form1()));
+      QTRY_VERIFY(app->Form2Built());
+      QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(256, 256)});
+      QVERIFY(!app->Form2().isVisible());
+      QVERIFY(app->Form1().isActiveWindow());
+      QCOMPARE(QApplication::focusWidget(), app->Form1().Button1);
+    }
+    {
+      QApplication::setWindowIcon(QIcon());
+      auto app = Start(cylinder::Lab());
+      app->Form1().Edit->setText("Иванов Александр");
+      app->Form1().Button1->click();  // before the message loop has run
+      QVERIFY(app->Form2().isVisible());
+      QCOMPARE(app->Form2().StringGrid1->Table(), FreshStartTable(cylinder::Lab(), "Иванов Александр"));
+      QVERIFY(!QApplication::windowIcon().isNull());
+    }
   }
 
   void createsTheLabWindowWithItsCornerEmptyAndItsWholeContent() {
