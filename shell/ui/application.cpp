@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -85,21 +86,20 @@ void SetTheWindowIcon(const LabDefinition& lab) {
       QImage::fromData(lab.Windows.Icon.data(), static_cast<int>(lab.Windows.Icon.size()), "PNG"))));
 }
 
-// Calls `then` from the message loop, once, after `window` has been painted for the first
-// time; deleted with the window or after the call.
+// Calls `then` from the message loop, once, `delay` after `window` has been painted for the
+// first time; deleted with the window or after the call.
 class AfterFirstPaint final : public QObject {
  public:
-  AfterFirstPaint(QWidget& window, std::function<void()> then) : QObject(&window), then_(std::move(then)) {
+  AfterFirstPaint(QWidget& window, std::chrono::milliseconds delay, std::function<void()> then)
+      : QObject(&window), delay_(delay), then_(std::move(then)) {
     window.installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !posted_) {
-      posted_ = true;
+    if (event->type() == QEvent::Paint) {
       watched->removeEventFilter(this);
-      // Queued: the frame is finished and handed to the window system first.
-      QTimer::singleShot(0, this, [this] {
+      QTimer::singleShot(delay_, this, [this] {
         then_();
         deleteLater();
       });
@@ -108,8 +108,8 @@ class AfterFirstPaint final : public QObject {
   }
 
  private:
+  const std::chrono::milliseconds delay_;
   std::function<void()> then_;
-  bool posted_ = false;
 };
 
 }  // namespace
@@ -132,11 +132,13 @@ void TApplication::CreateForms() {
   // A lab window that cannot be built fails here, at start-up, as if it had been built.
   TForm2::CheckDefinition(lab_.Windows.Form2);
   // The icon (its 256 x 256 pixels held twice over, decoded and as the window's property) and
-  // the lab window's widgets were some 3 MB held and some milliseconds spent before the first
-  // window showed: they are made from the message loop once the identification window has
-  // drawn its first frame, which leaves them ready long before a student's "ВВОД". The tests
-  // decode every lab's icon when the programs are built.
-  new AfterFirstPaint(*form1_, [this] {
+  // the lab window's widgets were some 3 MB held and 5 to 15 ms spent before the first window
+  // showed. They are made from the message loop a moment after the identification window has
+  // drawn its first frame: Qt draws it when the window manager maps the window into its
+  // frame, a few milliseconds before the frame itself is on the screen, and the moment leaves
+  // the window system and a compositor the time to show it. A student's "ВВОД" comes seconds
+  // later; the tests decode every lab's icon when the programs are built.
+  new AfterFirstPaint(*form1_, std::chrono::milliseconds(100), [this] {
     try {
       Form2();
     } catch (...) {
@@ -148,7 +150,7 @@ void TApplication::CreateForms() {
 }
 
 TForm2& TApplication::Form2() {
-  // Built at its first use where that comes before the first frame (a click at once).
+  // Built at its first use where that comes first (a click at once).
   if (!form2_) {
     SetTheWindowIcon(lab_);
     form2_ = std::make_unique<TForm2>(*this);

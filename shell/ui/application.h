@@ -29,9 +29,9 @@ class TApplication final : private MathErrorSink {
   // Creates Form1 (the main window, shown centred with its button focused) and checks the
   // definition of Form2, which throws as its construction would. Form2 itself (hidden; its
   // FormCreate writes the row labels and the column widths) and the lab's window icon are
-  // made once Form1 has drawn its first frame, while the student types, so that the first
-  // window has nothing of them to wait for or to hold; or at Form2's first use, if that comes
-  // first. A failure then shows the error box and ends the program.
+  // made 0.1 s after Form1 has drawn its first frame, while the student types, so that the
+  // first window has nothing of them to wait for or to hold; or at Form2's first use, if that
+  // comes first. A failure then shows the error box and ends the program.
   void CreateForms();
 
   TForm1& Form1() { return *form1_; }

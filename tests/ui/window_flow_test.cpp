@@ -82,8 +82,8 @@ class WindowFlowTest : public QObject {
     QCOMPARE(form1.Button1->nextInFocusChain(), form1.Edit);  // the field is second
   }
 
-  // Made after the identification window's first frame, so that it has nothing of them to
-  // wait for or to hold; made at once where "ВВОД" comes before that frame.
+  // Made a moment after the identification window's first frame, so that it has nothing of
+  // them to wait for or to hold; made at once where "ВВОД" comes first.
   void makesTheLabWindowAndTheIconAfterTheFirstFrameOrAtTheFirstClick() {
     {
       QApplication::setWindowIcon(QIcon());
