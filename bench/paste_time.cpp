@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// paste_time [MEGABYTES]: a text of that many megabytes (20 unless told) pasted into the
-// identification field by Ctrl+V and sent by "ВВОД": plate rejects it with its error box,
-// cylinder takes it as a name and shows its table. Prints, for each, the seconds from the
-// paste until the box or the table is on show, the memory the program grew by meanwhile as a
-// multiple of the text's size, and the seconds from closing the window until the program's
-// windows are gone. Runs on whatever Qt platform is chosen (offscreen, xcb, wayland).
+// paste_time [MEGABYTES] [--from-another-program]: a text of that many megabytes (20 unless
+// told) pasted into the identification field by Ctrl+V and sent by "ВВОД": plate rejects it
+// with its error box, cylinder takes it as a name and shows its table. Prints, for each, the
+// seconds from the paste until the box or the table is on show, the memory the program grew
+// by meanwhile as a multiple of the text's size, and the seconds from closing the window
+// until the program's windows are gone. Runs on whatever Qt platform is chosen (offscreen,
+// xcb, wayland). With --from-another-program a second process (this program again) holds
+// the clipboard, as a browser does that the text was copied from, so that the paste goes
+// through the window system (xcb); otherwise the program's own clipboard holds it.
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -38,13 +42,21 @@ long ResidentKilobytes(const char* field) {
   return 0;
 }
 
-void Measure(const physlabs::LabDefinition& lab, const QString& text) {
+QString TextOf(double megabytes) {
+  QString text = "Иванов Александр 37,5 ";
+  const qsizetype bytes = static_cast<qsizetype>(megabytes * 1024 * 1024);
+  while (text.toUtf8().size() < bytes) text += text;
+  text.truncate(text.size() * bytes / text.toUtf8().size());
+  return text;
+}
+
+void Measure(const physlabs::LabDefinition& lab, const QString& text, bool ownClipboard) {
   physlabs::MessageBoxReporter reporter;
   physlabs::TApplication application(lab, reporter, "/usr/bin/" + lab.Table.Name, physlabs::TFormatSettings::Russian(),
                                      physlabs::TRand::AtStartup());
   application.CreateForms();
   QApplication::processEvents();
-  QGuiApplication::clipboard()->setText(text);
+  if (ownClipboard) QGuiApplication::clipboard()->setText(text);
   const long before = ResidentKilobytes("VmRSS:");
   const Clock::time_point start = Clock::now();
   double shown = -1;
@@ -81,14 +93,32 @@ void Measure(const physlabs::LabDefinition& lab, const QString& text) {
 
 int main(int argc, char* argv[]) {
   QApplication qt(argc, argv);
+  const QStringList arguments = QApplication::arguments().mid(1);
+  if (arguments.value(0) == "--hold-clipboard") {  // the other program
+    QGuiApplication::clipboard()->setText(TextOf(arguments.value(1).toDouble()));
+    std::printf("holding\n");
+    std::fflush(stdout);
+    return QApplication::exec();
+  }
   QApplication::setQuitOnLastWindowClosed(false);
-  const double megabytes = argc > 1 ? std::atof(argv[1]) : 20;
-  QString text = "Иванов Александр 37,5 ";
-  const qsizetype bytes = static_cast<qsizetype>(megabytes * 1024 * 1024);
-  while (text.toUtf8().size() < bytes) text += text;
-  text.truncate(text.size() * bytes / text.toUtf8().size());
-  std::printf("a paste of %.1f MB\n", static_cast<double>(text.toUtf8().size()) / (1024 * 1024));
-  Measure(physlabs::plate::Lab(), text);
-  Measure(physlabs::cylinder::Lab(), text);
+  const double megabytes = arguments.isEmpty() || arguments[0].startsWith("--") ? 20 : arguments[0].toDouble();
+  const bool fromAnotherProgram = arguments.contains("--from-another-program");
+  const QString text = TextOf(megabytes);
+  std::printf("a paste of %.1f MB%s\n", static_cast<double>(text.toUtf8().size()) / (1024 * 1024),
+              fromAnotherProgram ? ", from another program's clipboard" : "");
+  QProcess holder;
+  if (fromAnotherProgram) {
+    holder.start(QApplication::applicationFilePath(), {"--hold-clipboard", QString::number(megabytes)});
+    if (!holder.waitForReadyRead(60000) || QGuiApplication::clipboard()->text().size() != text.size()) {
+      std::fprintf(stderr, "paste_time: the other program's clipboard is not reachable on this platform\n");
+      holder.kill();
+      holder.waitForFinished();
+      return 1;
+    }
+  }
+  Measure(physlabs::plate::Lab(), text, !fromAnotherProgram);
+  Measure(physlabs::cylinder::Lab(), text, !fromAnotherProgram);
+  holder.kill();
+  holder.waitForFinished();
   return 0;
 }
