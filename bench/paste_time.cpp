@@ -4,10 +4,11 @@
 // with its error box, cylinder takes it as a name and shows its table. Prints, for each, the
 // seconds from the paste until the box or the table is on show, the memory the program grew
 // by meanwhile as a multiple of the text's size, and the seconds from closing the window
-// until the program's windows are gone. Runs on whatever Qt platform is chosen (offscreen,
-// xcb, wayland). With --from-another-program a second process (this program again) holds
-// the clipboard, as a browser does that the text was copied from, so that the paste goes
-// through the window system (xcb); otherwise the program's own clipboard holds it.
+// until the program's windows are gone. Runs on the offscreen platform and on X11 (xcb), and
+// says so where the paste does not reach the field (a headless Wayland compositor). With
+// --from-another-program a second process (this program again) holds the clipboard, as a
+// browser does that the text was copied from, so that the paste goes through the window
+// system (xcb); otherwise the program's own clipboard holds it.
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -74,6 +75,11 @@ void Measure(const physlabs::LabDefinition& lab, const QString& text, bool ownCl
   QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
   QApplication::sendEvent(form1.Edit, &paste);
   QApplication::processEvents();
+  if (form1.Edit->text().size() < text.size()) {  // beside plate's "1"
+    // A Wayland compositor hands the clipboard only to a window that a seat has focused.
+    std::fprintf(stderr, "paste_time: the paste did not reach the field on this platform\n");
+    std::exit(1);
+  }
   form1.Button1->click();
   QApplication::processEvents();  // the table drawn
   const bool box = shown >= 0;
