@@ -3,6 +3,9 @@
 // each: Debian's Chromium (puppeteer-core over the DevTools protocol), Firefox ESR
 // (puppeteer-core over WebDriver BiDi) and WebKitGTK (WebKitWebDriver with selenium-webdriver,
 // its MiniBrowser on an Xvfb display of its own). An engine that cannot start fails the tests.
+// Each engine: open(url, {width, height}, {untilLoaded}) (untilLoaded false: once the page's
+// document is parsed, before its load), evaluate(fn, argument), press("Shift+Tab"),
+// type(text), click(selector), screenshot(file), close().
 "use strict";
 const { spawn } = require("node:child_process");
 const fs = require("node:fs");
@@ -32,11 +35,11 @@ async function launchPuppeteer(name) {
   let page = null;
   return {
     name,
-    async open(url, { width, height }) {
+    async open(url, { width, height }, { untilLoaded = true } = {}) {
       if (page) await page.close();
       page = await browser.newPage();
       await page.setViewport({ width, height });
-      await page.goto(url);
+      await page.goto(url, { waitUntil: untilLoaded ? "load" : "domcontentloaded" });
     },
     evaluate: (fn, argument) => page.evaluate(fn, argument),
     async press(chord) {
@@ -122,8 +125,11 @@ async function launchWebKit(language) {
     });
     ended.catch(() => {});  // its end after it listened is no failure
     const port = await Promise.race([listeningPort(service.pid, 20_000), ended]);
+    // The driver's commands wait for no page's load (they would wait for it, held back, even
+    // when told to wait for its document alone): open waits for it unless told otherwise.
     driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
       browserName: "MiniBrowser",
+      pageLoadStrategy: "none",
       "webkitgtk:browserOptions": {
         binary: process.env.PHYSLABS_MINIBROWSER || "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
         args: ["--automation"],
@@ -134,19 +140,35 @@ async function launchWebKit(language) {
     xvfb.process.kill();
     throw failure;
   }
-  const keys = { Tab: Key.TAB, Enter: Key.ENTER, Escape: Key.ESCAPE, Delete: Key.DELETE, Shift: Key.SHIFT, Control: Key.CONTROL };
+  const keys = { Tab: Key.TAB, Enter: Key.ENTER, Escape: Key.ESCAPE, Delete: Key.DELETE, Backspace: Key.BACK_SPACE,
+                 Home: Key.HOME, End: Key.END, Shift: Key.SHIFT, Control: Key.CONTROL };
+  // Goes to `url`, there once the new document (without the old one's mark) has been parsed,
+  // or has loaded.
+  async function navigate(url, untilLoaded) {
+    // A script meets the document that is going, now and then: it tells nothing of the new one.
+    const gone = () => false;
+    await driver.executeScript("document.documentElement.dataset.left = '1'").catch(gone);
+    await driver.get(url);
+    const there = call((href, loaded) => location.href === new URL(href).href && !document.documentElement.dataset.left &&
+                                          (loaded ? document.readyState === "complete" : document.readyState !== "loading"));
+    for (const deadline = Date.now() + 30_000; !(await driver.executeScript(there, url, untilLoaded).catch(gone));) {
+      if (Date.now() > deadline) throw new Error(`${url} not opened`);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }
   let framed = false;
   return {
     name: "webkit",
-    async open(url, { width, height }) {
+    async open(url, { width, height }, { untilLoaded = true } = {}) {
       await driver.switchTo().defaultContent();
       framed = width < kNarrowestWindow;
       await driver.manage().window().setRect(framed ? { width: kNarrowestWindow, height: height + 80 } : { width, height: height + 40 });
       if (!framed) {
-        await driver.get(url);
+        await navigate(url, untilLoaded);
         return;
       }
-      await driver.get(new URL("COPYING.txt", url).href);
+      if (!untilLoaded) throw new Error("a phone's frame is opened only once loaded");
+      await navigate(new URL("COPYING.txt", url).href, true);
       await driver.executeScript(call((src, w, h) => new Promise((resolve) => {
         const frame = document.createElement("iframe");
         frame.style.cssText = `display: block; width: ${w}px; height: ${h}px; border: 0`;

@@ -34,8 +34,8 @@ module.exports = defineConfig({
   // Chromium runs every test; Firefox ESR and WebKitGTK the tests of each engine.
   projects: [
     { name: "chromium", use: { engineName: "chromium" } },
-    { name: "firefox", testMatch: ["engines.test.js", "teacher-engines.test.js"], use: { engineName: "firefox" } },
-    { name: "webkit", testMatch: ["engines.test.js", "teacher-engines.test.js"], use: { engineName: "webkit" } },
+    { name: "firefox", testMatch: ["engines.test.js", "teacher-engines.test.js", "traps-engines.test.js"], use: { engineName: "firefox" } },
+    { name: "webkit", testMatch: ["engines.test.js", "teacher-engines.test.js", "traps-engines.test.js"], use: { engineName: "webkit" } },
   ],
   globalSetup: require.resolve("./global-setup"),
 });
