@@ -47,8 +47,8 @@ std::string Usage(std::span<const LabTableDefinition* const> labs) {
   return std::string(
       "usage: labkey [options] LAB [--all | [--] TEXT...]\n"
       "       labkey --print-conventions [LAB]\n"
-      "       labkey check LAB [--conventions FILE] [--roster FILE] [--decimal-separator C]\n"
-      "                    [--input-encoding ENCODING] < reported.csv\n"
+      "       labkey check LAB [--conventions FILE] [--roster FILE [--roster-encoding ENCODING]]\n"
+      "                    [--decimal-separator C] [--input-encoding ENCODING] < reported.csv\n"
       "Prints the table that each identification gives in the program LAB\n"
       "(" + LabNames(labs, nullptr) + ") right after its start.\n"
       "Without TEXT, reads one identification a line from standard input (UTF-8);\n"
@@ -68,6 +68,7 @@ std::string Usage(std::span<const LabTableDefinition* const> labs) {
       "  --thousands-separator C      instead of the locale's thousands separator\n"
       "  --input-encoding ENCODING    of standard input, e.g. windows-1251 (default UTF-8)\n"
       "  --roster FILE                check: the group's list, one identification a line\n"
+      "  --roster-encoding ENCODING   of the roster (default that of standard input)\n"
       "  --                           every argument after it is a text\n"
       "  --help                       this text\n"
       "  --version                    the version of labkey\n"
@@ -82,6 +83,7 @@ std::string Usage(std::span<const LabTableDefinition* const> labs) {
 Options ParseCommandLine(std::span<const std::string> arguments,
                          std::span<const LabTableDefinition* const> labs) {
   Options options;
+  std::optional<std::string> rosterEncoding;
   std::vector<std::string> positional;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -131,6 +133,9 @@ Options ParseCommandLine(std::span<const std::string> arguments,
     } else if (name == "--roster") {
       once(options.RosterFile.has_value());
       options.RosterFile = value();
+    } else if (name == "--roster-encoding") {
+      once(rosterEncoding.has_value());
+      rosterEncoding = value();
     } else if (argument == "--results") {
       options.Results = true;
     } else if (argument == "--print-conventions") {
@@ -160,6 +165,8 @@ Options ParseCommandLine(std::span<const std::string> arguments,
     throw UsageError("--print-conventions takes no other option and at most a LAB");
   }
   if (options.RosterFile && !options.Check) throw UsageError("--roster is an option of check");
+  if (rosterEncoding && !options.RosterFile) throw UsageError("--roster-encoding is for --roster");
+  options.RosterEncoding = rosterEncoding.value_or(options.InputEncoding);
   if (options.Check && options.FormatGiven && options.Format != OutputFormat::Csv && options.Format != OutputFormat::Xlsx) {
     throw UsageError("check writes its gradebook as csv or xlsx; --format takes no other form for it");
   }

@@ -4,8 +4,8 @@
 //          [--decimal-separator C] [--thousands-separator C]
 //          [--input-encoding ENCODING] LAB [--all | [--] TEXT...]
 //   labkey --print-conventions [LAB]
-//   labkey check LAB [--conventions FILE] [--roster FILE] [--decimal-separator C]
-//                [--input-encoding ENCODING] < reported.csv
+//   labkey check LAB [--conventions FILE] [--roster FILE [--roster-encoding ENCODING]]
+//                [--decimal-separator C] [--input-encoding ENCODING] < reported.csv
 //   labkey --help | --version
 // Options may stand anywhere before "--"; after it every argument is a text, "-5" included.
 // Without TEXT and --all, identifications are read from standard input, one a line.
@@ -40,6 +40,7 @@ struct Options {
   bool PrintConventions = false;           // the defaults as a commented file; Lab may stay null
   bool Check = false;                      // "check": reported results from standard input
   std::optional<std::string> RosterFile;   // check: the group's list, one identification a line
+  std::string RosterEncoding;              // of the roster: --roster-encoding, else InputEncoding
 };
 
 // Bad usage: the message goes to standard error and the exit code is 2.

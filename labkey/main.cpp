@@ -89,7 +89,7 @@ int Check(const Options& options, const TFormatSettings& format, const results::
   const LineDecoder decoder(options.InputEncoding);
   std::optional<Roster> roster;
   if (options.RosterFile) {
-    roster.emplace(SplitIdentifications(ReadFileText(*options.RosterFile, "the roster"), decoder,
+    roster.emplace(SplitIdentifications(ReadFileText(*options.RosterFile, "the roster"), LineDecoder(options.RosterEncoding),
                                         "the roster " + *options.RosterFile)
                        .Identifications);
   }

@@ -490,12 +490,42 @@ TEST(LabkeyResults, ChecksAgainstTheRoster) {
   EXPECT_EQ(alone.Err, "labkey check cylinder: 2 duplicate\n");
 }
 
+// The roster and the reports each in its own encoding grade as both in UTF-8 do.
+TEST(LabkeyResults, ChecksAgainstARosterInAnEncodingOfItsOwn) {
+  const std::string rosterUtf8 = "Иванов Александр\nПетрова Мария\n";
+  const std::string rosterCp1251 = "\xC8\xE2\xE0\xED\xEE\xE2 \xC0\xEB\xE5\xEA\xF1\xE0\xED\xE4\xF0\n"
+                                   "\xCF\xE5\xF2\xF0\xEE\xE2\xE0 \xCC\xE0\xF0\xE8\xFF\n";
+  const std::string reportedUtf8 = "Иванов Александр;420;4\nИванов Алексндр;420;4\n";
+  const std::string reportedCp1251 = "\xC8\xE2\xE0\xED\xEE\xE2 \xC0\xEB\xE5\xEA\xF1\xE0\xED\xE4\xF0;420;4\n"
+                                     "\xC8\xE2\xE0\xED\xEE\xE2 \xC0\xEB\xE5\xEA\xF1\xED\xE4\xF0;420;4\n";
+  const TemporaryFile utf8(rosterUtf8), cp1251(rosterCp1251);
+  const ProcessResult both = Labkey(Args(kComma, {"check", "cylinder", "--roster", utf8.Path}), reportedUtf8);
+  EXPECT_EQ(both.ExitCode, 0);
+  EXPECT_NE(both.Out.find(",Петрова Мария,no report,"), std::string::npos) << both.Out;
+  EXPECT_NE(both.Out.find("Иванов Алексндр: not on the list; Иванов Александр?"), std::string::npos) << both.Out;
+  const std::pair<std::vector<std::string>, const std::string*> apart[] = {
+      {{"--roster", cp1251.Path, "--roster-encoding", "windows-1251"}, &reportedUtf8},
+      {{"--roster-encoding=CP1251", "--roster", cp1251.Path, "--input-encoding", "UTF-8"}, &reportedUtf8},
+      {{"--roster", utf8.Path, "--roster-encoding", "UTF-8", "--input-encoding", "windows-1251"}, &reportedCp1251},
+      {{"--input-encoding", "windows-1251", "--roster", cp1251.Path}, &reportedCp1251},  // the reports' encoding
+  };
+  for (const auto& [options, reported] : apart) {
+    std::vector<std::string> arguments{"check", "cylinder"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const ProcessResult run = Labkey(Args(kComma, arguments), *reported);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, both.Out) << options.front();
+    EXPECT_EQ(run.Err, both.Err);
+  }
+}
+
 TEST(LabkeyResults, CheckCommandLineMistakesAndAFullDisk) {
   const std::pair<std::vector<std::string>, std::string> usage[] = {
       {{"check", "cylinder", "--format", "json"}, "labkey: check writes its gradebook as csv or xlsx; --format takes no other form for it\n"},
       {{"--decimal-separator", ",", "--thousands-separator", ",", "cylinder", "x"},
        "labkey: the decimal and the thousands separator cannot both be ','\n"},
       {{"--roster", "list.txt", "cylinder", "x"}, "labkey: --roster is an option of check\n"},
+      {{"check", "cylinder", "--roster-encoding", "windows-1251"}, "labkey: --roster-encoding is for --roster\n"},
       {{"check", "cylinder", "--conventions", "a", "--conventions", "b"}, "labkey: --conventions is given twice\n"},
       {{"--print-conventions", "--results", "cylinder"}, "labkey: --print-conventions takes no other option and at most a LAB\n"},
   };
@@ -505,8 +535,8 @@ TEST(LabkeyResults, CheckCommandLineMistakesAndAFullDisk) {
     EXPECT_TRUE(run.Err.starts_with(message)) << run.Err;
   }
   const ProcessResult help = Labkey({"--help"});
-  EXPECT_NE(help.Out.find("labkey check LAB [--conventions FILE] [--roster FILE] [--decimal-separator C]\n"
-                          "                    [--input-encoding ENCODING] < reported.csv\n"),
+  EXPECT_NE(help.Out.find("labkey check LAB [--conventions FILE] [--roster FILE [--roster-encoding ENCODING]]\n"
+                          "                    [--decimal-separator C] [--input-encoding ENCODING] < reported.csv\n"),
             std::string::npos);
 
   physlabs::testing_support::Streams full;

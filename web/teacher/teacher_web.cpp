@@ -63,7 +63,8 @@ int Check(const labkey::Options& options, const TFormatSettings& format, const r
   const LineDecoder decoder(options.InputEncoding);
   std::optional<Roster> roster;
   if (options.RosterFile) {
-    roster.emplace(SplitIdentifications(rosterText, decoder, "the roster " + *options.RosterFile).Identifications);
+    roster.emplace(SplitIdentifications(rosterText, LineDecoder(options.RosterEncoding), "the roster " + *options.RosterFile)
+                       .Identifications);
   }
   const CheckInput input{*options.Lab, format, results, CheckSettingsOf(course), roster ? &*roster : nullptr};
   const Gradebook gradebook = CheckReportedResults(input, reported, decoder);
