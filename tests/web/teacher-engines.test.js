@@ -122,6 +122,8 @@ for (const lab of labs) {
       expect((await saved(engine, "Скачать ведомость")).equals(gradebook), `${listFile}: the gradebook`).toBe(true);
       const workbook = nativeKey(["check", "--format", "xlsx", "--roster", listFile, ...common], reports);
       expect((await saved(engine, "Скачать ведомость XLSX")).equals(workbook), `${listFile}: the gradebook's workbook`).toBe(true);
+      const excel = nativeKey(["check", "--csv-dialect", "excel", "--roster", listFile, ...common], reports);
+      expect((await saved(engine, "Скачать ведомость для Excel")).equals(excel), `${listFile}: the gradebook for Excel`).toBe(true);
     }
   });
 }

@@ -121,6 +121,7 @@ for (const lab of labs) {
         const pages = Number(/^Pages:\s+(\d+)/m.exec(execFileSync("pdfinfo", [pdf]).toString())[1]);
         expect(pages).toBe(students + 1);
         if (lab.name === "photocell" && encoding === "UTF-8") {
+          fs.mkdirSync(screenshots, { recursive: true });
           execFileSync("pdftoppm", ["-png", "-r", "50", "-f", "1", "-l", "2", pdf, path.join(screenshots, "teacher-print")]);
         }
       }
@@ -142,9 +143,63 @@ for (const lab of labs) {
       expect(await verdicts.locator("tbody tr").count()).toBe(gradebook.toString("utf8").trimEnd().split("\r\n").length - 1);
       const saved = await downloaded(page, "Скачать ведомость");
       expect(saved.equals(gradebook)).toBe(true);
+      const excel = nativeKey(["check", "--csv-dialect", "excel", "--roster", listFile, "--conventions", "conventions.txt",
+                               "--input-encoding", encoding, lab.name], reports, 1);
+      expect((await downloaded(page, "Скачать ведомость для Excel")).equals(excel)).toBe(true);
     });
   }
 }
+
+// A list and reports in different encodings: the verdicts that the same files give both in UTF-8.
+for (const [listFile, reportsEncoding] of [["names-windows-1251.txt", "UTF-8"], ["names-utf8-bom-crlf.txt", "windows-1251"]]) {
+  test(`check: the list ${listFile}, the reports in ${reportsEncoding}, as both in UTF-8`, async ({ page }, testInfo) => {
+    const listEncoding = listFile.includes("1251") ? "windows-1251" : "UTF-8";
+    fs.mkdirSync(testInfo.outputDir, { recursive: true });
+    const listUtf8 = path.join(testInfo.outputDir, "list-utf8.txt");
+    fs.writeFileSync(listUtf8, execFileSync("iconv", ["-f", listEncoding, "-t", "UTF-8"], { input: fs.readFileSync(path.join(fixtures, listFile)) }));
+    // Every student's report but the last one's, and a name that is not on the list.
+    const lines = reportedResults("cylinder", listFile, listEncoding).toString("utf8").trimEnd().split("\r\n");
+    const reportsUtf8 = Buffer.from([...lines.slice(0, -1), "Сидоров Петр;420;4"].join("\r\n") + "\r\n");
+    const reportsFile = path.join(testInfo.outputDir, "reports.csv");
+    fs.writeFileSync(reportsFile, reportsEncoding === "UTF-8" ? reportsUtf8
+      : execFileSync("iconv", ["-f", "UTF-8", "-t", "WINDOWS-1251"], { input: reportsUtf8 }));
+
+    await openPage(page);
+    await openFile(page, "Открыть список", path.join(fixtures, listFile));
+    await openFile(page, "Отчёты студентов", reportsFile);
+    await page.getByRole("button", { name: "Проверить" }).click();
+    const gradebook = nativeKey(["check", "--roster", listUtf8, "--decimal-separator", ",", "cylinder"], reportsUtf8, 1).toString("utf8");
+    expect(gradebook).toContain(",no report,");
+    expect(gradebook).toContain("Сидоров Петр: not on the list; Сидоров Пётр?");
+    const rows = gradebook.trimEnd().split("\r\n");
+    await expect(page.getByRole("table", { name: "Вердикты проверки" }).locator("tbody tr")).toHaveCount(rows.length - 1);
+    await expect(page.getByRole("cell", { name: "no report" })).toHaveCount(1);
+    expect((await downloaded(page, "Скачать ведомость")).toString("utf8")).toBe(gradebook);
+    const excel = nativeKey(["check", "--csv-dialect", "excel", "--roster", listUtf8, "cylinder"], reportsUtf8, 1);
+    expect((await downloaded(page, "Скачать ведомость для Excel")).equals(excel)).toBe(true);
+  });
+}
+
+// A browser in English: its decimal point, and Excel's csv still with the comma that a Russian
+// Excel reads.
+test.describe("in a browser in English", () => {
+  test.use({ locale: "en-US" });
+  test("the key's and the gradebook's csv for Excel as labkey writes them", async ({ page }, testInfo) => {
+    await openPage(page);
+    const list = fs.readFileSync(path.join(fixtures, "names-utf8-bom-crlf.txt"));
+    await openFile(page, "Открыть список", path.join(fixtures, "names-utf8-bom-crlf.txt"));
+    expect((await downloaded(page, "Скачать CSV")).equals(nativeKey(["--format", "csv", "--results", "--decimal-separator", ".", "cylinder"], list))).toBe(true);
+    expect((await downloaded(page, "Скачать CSV для Excel")).equals(nativeKey(["--csv-dialect", "excel", "--results", "cylinder"], list))).toBe(true);
+    const reports = reportedResults("cylinder", "names-utf8-bom-crlf.txt", "UTF-8");
+    fs.mkdirSync(testInfo.outputDir, { recursive: true });
+    fs.writeFileSync(path.join(testInfo.outputDir, "reports.csv"), reports);
+    await openFile(page, "Отчёты студентов", path.join(testInfo.outputDir, "reports.csv"));
+    await page.getByRole("button", { name: "Проверить" }).click();
+    const roster = ["--roster", "names-utf8-bom-crlf.txt", "cylinder"];
+    expect((await downloaded(page, "Скачать ведомость")).equals(nativeKey(["check", "--decimal-separator", ".", ...roster], reports, 1))).toBe(true);
+    expect((await downloaded(page, "Скачать ведомость для Excel")).equals(nativeKey(["check", "--csv-dialect", "excel", ...roster], reports, 1))).toBe(true);
+  });
+});
 
 test("a conventions file with a mistake shows its line, as labkey reports it", async ({ page }) => {
   await openPage(page);

@@ -380,8 +380,11 @@
 
   function downloadArguments(format) {
     const withResults = format.results && $("with-results").checked ? ["--results"] : [];
-    return [...format.args, ...withResults, "--decimal-separator", separator];
+    return [...format.args, ...withResults, ...separatorArguments(format.args)];
   }
+
+  // The browser's decimal separator, but for Excel's csv, which has its own decimal comma.
+  const separatorArguments = (args) => (args.includes("excel") ? [] : ["--decimal-separator", separator]);
 
   function fillDownloads() {
     for (const format of formats) {
@@ -433,16 +436,13 @@
   }
 
   // The check's arguments and input for the reports opened: the list above is the group's roster,
-  // read in the reports' encoding as labkey reads both.
+  // each file read by the key in its own encoding.
   function checkRun(format) {
     const list = listInput();
-    const withRoster = !useAll() && list.bytes.length > 0 && (list.encoding === reports.encoding || asciiOnly(list.bytes));
-    const rosterArgs = withRoster ? ["--roster", "список.txt"] : [];
-    const result = labkey(["check", ...format, ...rosterArgs, "--input-encoding", reports.encoding, "--decimal-separator", separator, lab().name],
-                          reports.bytes, withRoster ? list.bytes : undefined);
-    result.withRoster = withRoster;
-    result.listGiven = !useAll() && list.bytes.length > 0;
-    return result;
+    const withRoster = !useAll() && list.bytes.length > 0;
+    const rosterArgs = withRoster ? ["--roster", "список.txt", "--roster-encoding", list.encoding] : [];
+    return labkey(["check", ...format, ...rosterArgs, "--input-encoding", reports.encoding, ...separatorArguments(format), lab().name],
+                  reports.bytes, withRoster ? list.bytes : undefined);
   }
 
   function check() {
@@ -476,24 +476,26 @@
     scroll.append(table);
     $("verdicts").replaceChildren(scroll);
     const notes = result.messages.map((line) => line.replace(/^labkey:? ?/, ""));
-    if (!result.withRoster && result.listGiven) notes.push("Список и отчёты в разных кодировках: список не учтён.");
     setStatus("reports-status", notes.join("\n"), result.code !== 0);
   }
-
-  const asciiOnly = (bytes) => bytes.every((byte) => byte < 0x80);
 
   function downloadGradebook() {
     if (!gradebook) check();
     if (gradebook) download(gradebook, `ведомость-${lab().name}.csv`, "text/csv");
   }
 
-  // The gradebook as a workbook, where this build of the key writes one.
-  function downloadGradebookXlsx() {
+  // The gradebook in another of the check's forms: Excel's csv, or a workbook where this build
+  // of the key writes one.
+  const gradebookForms = {
+    excel: { args: ["--csv-dialect", "excel"], extension: "excel.csv", type: "text/csv" },
+    xlsx: { args: ["--format", "xlsx"], extension: "xlsx", type: formats.find((f) => f.extension === "xlsx").type },
+  };
+  function downloadGradebookAs(form) {
     if (!gradebook) check();
     if (!gradebook) return;
-    const result = checkRun(["--format", "xlsx"]);
+    const result = checkRun(form.args);
     if (result.code === 2 || result.bytes.length === 0) return showFailure(result, "reports-status");
-    download(result.bytes, `ведомость-${lab().name}.xlsx`, formats.find((f) => f.extension === "xlsx").type);
+    download(result.bytes, `ведомость-${lab().name}.${form.extension}`, form.type);
   }
 
   // --- start ---
@@ -532,7 +534,8 @@
     $("check").addEventListener("click", check);
     $("gradebook").addEventListener("click", downloadGradebook);
     $("gradebook-xlsx").hidden = !$("downloads").querySelector("[data-format=xlsx]");
-    $("gradebook-xlsx").addEventListener("click", downloadGradebookXlsx);
+    $("gradebook-xlsx").addEventListener("click", () => downloadGradebookAs(gradebookForms.xlsx));
+    $("gradebook-excel").addEventListener("click", () => downloadGradebookAs(gradebookForms.excel));
     document.documentElement.dataset.state = "ready";
   });
 })();
