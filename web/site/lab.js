@@ -16,7 +16,7 @@ function showStartFailure(failure) {
   document.documentElement.dataset.state = "broken";
 }
 
-function startPage() {
+async function startPage() {
   const data = self.PHYSLABS;
   const common = data.common;
   const lab = data.labs.find((entry) => entry.name === document.body.dataset.lab);
@@ -239,6 +239,34 @@ function startPage() {
   });
   document.body.append(form1);
 
+  // The identification window takes input at once, in the layout that fits the screen; the
+  // rest of the page is built after its first frame. A click meanwhile waits for the core, as
+  // any click before it is ready.
+  let core = null;
+  let clicking = false;
+  let clickWaiting = false;
+  let succeeded = false;  // one table per visit, as one per run of the program
+  button1.addEventListener("click", click);
+  // Whether the student has touched the page, which a reload into a new version must not lose.
+  let touched = false;
+  for (const type of ["keydown", "pointerdown", "input", "paste"]) {
+    window.addEventListener(type, () => { touched = true; }, {capture: true, once: true});
+  }
+  // Its layout for the screen's width (the layout of the whole page, below).
+  const narrowLab = matchMedia(`(max-width: ${lab.form2.restored.width - 1}px)`);
+  const narrowForm1 = matchMedia(`(max-width: ${common.form1Width + 15}px)`);
+  function chooseLayouts() {
+    root.classList.toggle("narrow", narrowLab.matches);
+    root.classList.toggle("narrow-form1", narrowForm1.matches);
+  }
+  chooseLayouts();
+  adjustContrast();
+  setState("loading");
+  form1.showModal();
+  button1.focus();
+  performance.mark("form1-ready");
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+
   // --- The lab window --------------------------------------------------------------------
 
   const spec2 = lab.form2;
@@ -444,11 +472,8 @@ function startPage() {
   // --- Layout: the designed coordinates, or one column where the window is narrower than
   // the lab window's restored width (a phone). ---------------------------------------------
 
-  const narrowLab = matchMedia(`(max-width: ${spec2.restored.width - 1}px)`);
-  const narrowForm1 = matchMedia(`(max-width: ${common.form1Width + 15}px)`);
   function layout() {
-    root.classList.toggle("narrow", narrowLab.matches);
-    root.classList.toggle("narrow-form1", narrowForm1.matches);
+    chooseLayouts();
     adjustContrast();
     fitTable();
   }
@@ -546,11 +571,8 @@ function startPage() {
   let separators = null;
   window.addEventListener("languagechange", () => { separators = numberSeparators(); });
 
-  let core = null;
   let captions = null;
   let shownBefore = false;
-  let clicking = false;
-  let succeeded = false;  // one table per visit, as one per run of the program
 
   function setState(state) { root.dataset.state = state; }
 
@@ -566,7 +588,6 @@ function startPage() {
 
   // A click before the core is ready waits for it, the button showing that it loads; it
   // then reads the field as it is at that moment, as any click does.
-  let clickWaiting = false;
   function showLoading(loading) {
     button1.classList.toggle("loading", loading);
     if (loading) button1.setAttribute("aria-busy", "true");
@@ -617,7 +638,6 @@ function startPage() {
     }
     clicking = false;
   }
-  button1.addEventListener("click", click);
 
   function startCore() {
     separators = separators || numberSeparators();
@@ -645,20 +665,12 @@ function startPage() {
     });
   }
 
-  // The identification window takes input at once; the core loads while the student types
-  // ("loading"), and is ready when its first click has been made ("identifying").
-  setState("loading");
-  form1.showModal();
-  button1.focus();
-  performance.mark("form1-ready");
-  // Once the identification window has been painted, the lab window is laid out unseen and
-  // the core loads: none of it delays the window's first frame.
-  requestAnimationFrame(() => setTimeout(() => {
-    // The web fonts too: until they have loaded, the browser's own sans-serif draws.
-    element("link", {rel: "stylesheet", href: "fonts/fonts.css"}, document.head);
-    form2.classList.add("laid-out");
-    startCore().then(registerWorker);
-  }));
+  // The identification window painted, the lab window is laid out unseen, the web fonts come
+  // (until they have loaded, the browser's own sans-serif draws) and the core loads while the
+  // student types ("loading"); it is ready when its first click has been made ("identifying").
+  element("link", {rel: "stylesheet", href: "fonts/fonts.css"}, document.head);
+  form2.classList.add("laid-out");
+  startCore().then(registerWorker);
 
   // Offline after the first visit: the service worker keeps the whole site. It is registered
   // once the core is loaded, so that its copy of the site does not share a slow network with
@@ -667,10 +679,6 @@ function startPage() {
   // into the worker's version before the student has touched it, once; otherwise the next
   // visit opens it.
   const withWorker = "serviceWorker" in navigator && location.protocol.startsWith("http");
-  let touched = false;
-  for (const type of ["keydown", "pointerdown", "input", "paste"]) {
-    window.addEventListener(type, () => { touched = true; }, {capture: true, once: true});
-  }
   function reloadIfReplaced() {
     const worker = navigator.serviceWorker.controller;
     if (!worker || touched || !self.PHYSLABS_VERSION) return;
@@ -702,8 +710,4 @@ function startPage() {
   }
 }
 
-try {
-  startPage();
-} catch (failure) {
-  showStartFailure(failure);
-}
+startPage().catch(showStartFailure);
