@@ -122,13 +122,14 @@ test("a paste before the core is loaded shows at once; the core then cuts it to 
   await engine.press("Home");
   await engine.type("Ё ");
   expect(await engine.evaluate(fieldValue)).toBe(`Ё ${shown} Ж`);
-  // ВВОД pressed meanwhile reads the field once the core has cut the paste.
+  // The cut leaves the focus where the student has put it meanwhile.
   await engine.press("Shift+Tab");
-  await engine.press("Enter");
-  expect(await engine.evaluate(pageState)).toBe("loading");
   release();
-  await until(engine, pageState, "results");
+  await until(engine, pageState, "identifying");
   expect(await engine.evaluate(fieldValue)).toBe("Ё Иванов Александр Ж");
+  expect(await engine.evaluate(focused)).toBe("Button1");
+  await engine.press("Enter");
+  await until(engine, pageState, "results");
   expect(await engine.evaluate(cellsOf)).toEqual(labkey("cylinder", ["Ё Иванов Александр Ж"])[0].cells);
 });
 
