@@ -3,11 +3,13 @@
 // window has drawn its table, medians of RUNS (15 unless told) fresh starts of the windows:
 // "typed" clicks once the identification window has been on show for a student's moment
 // (0.3 s) with the message loop running, "at once" clicks straight after the windows were
-// created, before the message loop has run. Runs on whatever Qt platform is chosen
-// (offscreen, xcb, wayland).
+// created, before the message loop has run. The windows carry the lab's icon, as the
+// program's do. Runs on whatever Qt platform is chosen (offscreen, xcb, wayland).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QIcon>
+#include <QPixmap>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -43,6 +45,9 @@ void RunLoopFor(int milliseconds) {
 }
 
 double OneClick(const physlabs::LabDefinition& lab, bool typed) {
+  // The program's window icon, which every window it shows then carries.
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
+      QImage::fromData(lab.Windows.Icon.data(), static_cast<int>(lab.Windows.Icon.size()), "PNG"))));
   physlabs::MessageBoxReporter reporter;
   physlabs::TApplication application(lab, reporter, "/usr/bin/" + lab.Table.Name, physlabs::TFormatSettings::Russian(),
                                      physlabs::TRand::AtStartup());
