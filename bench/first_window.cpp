@@ -122,6 +122,12 @@ int main(int argc, char* argv[]) {
       std::fprintf(stderr, "first_window: %s ended without a window\n", argv[1]);
       return 1;
     }
+    if (Clock::now() - start > std::chrono::seconds(30)) {
+      std::fprintf(stderr, "first_window: no window of %s within 30 s\n", argv[1]);
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+      return 1;
+    }
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(settle));
   const long settled = ResidentKilobytes(pid);
