@@ -5,10 +5,12 @@
 // its MiniBrowser on an Xvfb display of its own). An engine that cannot start fails the tests.
 // Each engine: open(url, {width, height}, {untilLoaded}) (untilLoaded false: once the page's
 // document is parsed, before its load), evaluate(fn, argument), press("Shift+Tab"),
-// type(text), click(selector), screenshot(file), close().
+// type(text), click(selector), screenshot(file), pdf(file) (the page printed by the engine's
+// own print), close().
 "use strict";
-const { spawn } = require("node:child_process");
+const { execFile, spawn } = require("node:child_process");
 const fs = require("node:fs");
+const path = require("node:path");
 
 // A function and its argument, as a script that WebDriver and puppeteer run alike.
 const call = (fn) => `return (${fn.toString()}).apply(null, arguments);`;
@@ -51,6 +53,9 @@ async function launchPuppeteer(name) {
     type: (text) => page.keyboard.type(text),
     click: (selector) => page.click(selector),
     screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
+    // The page printed to a PDF file by the engine's own print, on the page size and margins
+    // of its @page rule.
+    pdf: (file) => page.pdf({ path: file, preferCSSPageSize: true, printBackground: true }),
     async close() {
       await browser.close();
     },
@@ -199,6 +204,15 @@ async function launchWebKit(language) {
       const image = await driver.takeScreenshot();
       if (framed) await driver.switchTo().frame(0);
       fs.writeFileSync(file, Buffer.from(image, "base64"));
+    },
+    // WebKitWebDriver has no print: the page's address printed by WebKitGTK's own print
+    // operation (webkit-print.py), loaded anew in a web view of the same WebKitGTK on this
+    // engine's display, so for a page whose document is its address's.
+    async pdf(file) {
+      const url = await driver.executeScript("return location.href");
+      await new Promise((resolve, reject) => execFile("/usr/bin/python3", [path.join(__dirname, "webkit-print.py"), url, file],
+        { env: { ...process.env, DISPLAY: xvfb.display }, timeout: 90_000 },
+        (error, _out, stderr) => (error ? reject(new Error(`webkit-print.py ${url}: ${stderr || error.message}`)) : resolve())));
     },
     async close() {
       try {

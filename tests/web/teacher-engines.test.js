@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's page in each engine (Chromium, Firefox ESR, WebKitGTK; the project names it),
 // opened as a file: per lab, the lists in UTF-8 and Windows-1251 and the conventions opened as
-// files, every download and the gradebook byte for byte as the native labkey writes them.
-// (teacher.test.js drives the same page by keyboard, prints it and pages 5,000 names.)
+// files, every download and the gradebook byte for byte as the native labkey writes them; its
+// "Печать" printed by the engine's own print to PDF.
+// (teacher.test.js drives the same page by keyboard and pages 5,000 names.)
 "use strict";
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
@@ -124,6 +125,78 @@ for (const lab of labs) {
       expect((await saved(engine, "Скачать ведомость XLSX")).equals(workbook), `${listFile}: the gradebook's workbook`).toBe(true);
       const excel = nativeKey(["check", "--csv-dialect", "excel", "--roster", listFile, ...common], reports);
       expect((await saved(engine, "Скачать ведомость для Excel")).equals(excel), `${listFile}: the gradebook for Excel`).toBe(true);
+    }
+  });
+}
+
+// "Печать": the document that the page prints is labkey's html key, and the engine's print puts
+// it on A4 as the conventions' page, then a page per student holding all of his key (his
+// heading and every final line) and none of another's, with no word off the paper.
+const capturePrint = () => {
+  Object.defineProperty(HTMLIFrameElement.prototype, "contentWindow", {
+    get() {
+      const frame = this;
+      return { print: () => { window.printed = frame.srcdoc; } };
+    },
+  });
+};
+const pdfText = (pdf, page, ...options) => execFileSync("pdftotext", [...options, "-f", String(page), "-l", String(page), pdf, "-"]).toString("utf8");
+const words = (text) => text.replace(/\s+/g, " ").trim();
+
+for (const lab of [labs[0], labs[3]]) {
+  test(`teacher's page, ${lab.name}: "Печать" on A4, a page per student, nothing cut`, async ({ engine }, testInfo) => {
+    test.setTimeout(120_000);
+    // WebKitGTK prints without the @page rule's margins, about a fifth larger than Chromium and
+    // Firefox, and the steps in one column where the others lay out two: the photocell's plot
+    // goes to a page of its own after each student's page.
+    test.fail(engine.name === "webkit" && lab.name === "photocell", "WebKitGTK puts a photocell student on two pages");
+    const listFile = lab.lists[0];
+    await engine.open(pathToFileURL(pagePath).href, { width: 1280, height: 900 });
+    await expect.poll(() => engine.evaluate(() => document.documentElement.dataset.state), { timeout: 15_000 }).toBe("ready");
+    await engine.evaluate(capturePrint);
+    await engine.evaluate(selectLab, lab.name);
+    await pick(engine, "list-file", path.join(fixtures, listFile));
+    await expect.poll(() => engine.evaluate(textOf, "list-status")).toContain(listFile);
+    await engine.evaluate(clickButton, "Печать");
+    await expect.poll(() => engine.evaluate(() => typeof window.printed), { timeout: 15_000 }).toBe("string");
+    const printed = await engine.evaluate(() => window.printed);
+    const common = ["--decimal-separator", ",", lab.name];
+    const list = fs.readFileSync(path.join(fixtures, listFile));
+    expect(printed === nativeKey(["--format", "html", ...common], list).toString("utf8")).toBe(true);
+
+    fs.mkdirSync(testInfo.outputDir, { recursive: true });
+    const html = path.join(testInfo.outputDir, `key-${lab.name}.html`);
+    const pdf = path.join(testInfo.outputDir, `key-${lab.name}.pdf`);
+    fs.writeFileSync(html, printed);
+    await engine.open(pathToFileURL(html).href, { width: 1280, height: 900 });
+    await engine.pdf(pdf);
+    if (lab.name === "photocell") {  // its first student's page, to look at
+      const screenshots = path.join(process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests"), "screenshots");
+      fs.mkdirSync(screenshots, { recursive: true });
+      execFileSync("pdftoppm", ["-png", "-r", "60", "-f", "2", "-l", "2", pdf, path.join(screenshots, `teacher-print-${engine.name}`)]);
+    }
+    const records = JSON.parse(nativeKey(["--format", "json", "--results", ...common], list)).records;
+    const info = execFileSync("pdfinfo", [pdf]).toString();
+    expect(Number(/^Pages:\s+(\d+)/m.exec(info)[1])).toBe(records.length + 1);
+    const [width, height] = /^Page size:\s+([\d.]+) x ([\d.]+) pts/m.exec(info).slice(1).map(Number);
+    expect(Math.abs(width - 595.3)).toBeLessThan(1.5);
+    expect(Math.abs(height - 841.9)).toBeLessThan(1.5);
+    for (let page = 1; page <= records.length + 1; ++page) {
+      const text = words(pdfText(pdf, page));
+      records.forEach((record, i) => {
+        const own = i + 2 === page;
+        expect(text.includes(`${words(record.input)}`) || !own, `page ${page}: ${record.input}`).toBe(true);
+        for (const quantity of Object.values(record.results.quantities || {})) {
+          if (quantity.final_line) expect(text.includes(words(quantity.final_line)), `page ${page}: ${quantity.final_line}`).toBe(own);
+        }
+      });
+      // Every word inside the paper: pdftotext's boxes of the page's words.
+      const boxes = [...pdfText(pdf, page, "-bbox").matchAll(/xMin="([\d.-]+)" yMin="([\d.-]+)" xMax="([\d.-]+)" yMax="([\d.-]+)"/g)]
+        .map((m) => m.slice(1).map(Number));
+      expect(boxes.length).toBeGreaterThan(0);
+      for (const [xMin, yMin, xMax, yMax] of boxes) {
+        expect(xMin >= 0 && yMin >= 0 && xMax <= width && yMax <= height, `page ${page}: a word at ${xMin},${yMin}-${xMax},${yMax}`).toBe(true);
+      }
     }
   });
 }
