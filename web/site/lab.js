@@ -155,7 +155,7 @@ async function startPage() {
   // around it; as soon as the core is ready, the browser's text of each such paste becomes the
   // core's line, the student's typing kept where it was, before or after it. A paste that the
   // student has changed since stays as he changed it: he has seen it and edited what he saw.
-  const waitingPastes = [];  // {text, start, end}: a pasted text and the part of the field it took
+  const waitingPastes = [];  // {text, start, end, shown}: a pasted text, the part of the field it took and the browser's text there
   let pastedText = null;  // the text of the paste or drop whose input comes next
   let fieldText = edit.value;
   let composing = false;
@@ -196,7 +196,7 @@ async function startPage() {
       }
     }
     if (text !== null && (event.inputType === "insertFromPaste" || event.inputType === "insertFromDrop")) {
-      waitingPastes.push({text, start: from, end: cursor});
+      waitingPastes.push({text, start: from, end: cursor, shown: after.slice(from, cursor)});
     }
   });
   edit.addEventListener("compositionstart", () => { composing = true; });
@@ -208,6 +208,7 @@ async function startPage() {
     if (composing) return;  // not under the input method's hands: at the composition's end
     waitingPastes.sort((a, b) => b.start - a.start);
     for (const paste of waitingPastes.splice(0)) {
+      if (edit.value.slice(paste.start, paste.end) !== paste.shown) continue;  // a change it did not follow
       const line = core.pastedLine(paste.text);
       const moved = (place) => (place >= paste.end ? place + line.length - (paste.end - paste.start)
         : place > paste.start ? paste.start + line.length : place);
