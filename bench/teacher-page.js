@@ -6,7 +6,8 @@
 //     opened as a file;
 //   - a group of 30 names, from "Показать ключ" to the tables drawn (the next frame);
 //   - 5,000 names pasted, from "Показать ключ" to the first page drawn, and from "Скачать CSV",
-//     "Скачать XLSX" and "Скачать HTML" to the file made (the page busy meanwhile).
+//     "Скачать XLSX" and "Скачать HTML" to the file made (the page busy meanwhile, after the
+//     frame in which the button says so).
 // Medians of RUNS fresh pages. A figure to read, not a test.
 //   node bench/teacher-page.js [PAGE] [RUNS]
 "use strict";
@@ -35,14 +36,20 @@ async function showTime(tab, names) {
   }));
 }
 
-// From a download's button to its file made by the key (the link's click itself left out).
+// From a download's button to its file made by the key: the frame painted first with the button
+// saying "Готовится…", then the key's run (the link's click itself left out).
 async function downloadTime(tab, label) {
-  return tab.evaluate((name) => {
+  return tab.evaluate((name) => new Promise((resolve) => {
     HTMLAnchorElement.prototype.click = function click() {};
+    const make = URL.createObjectURL;
     const start = performance.now();
+    URL.createObjectURL = (blob) => {
+      URL.createObjectURL = make;
+      resolve(performance.now() - start);
+      return make.call(URL, blob);
+    };
     [...document.querySelectorAll("button")].find((button) => button.textContent === name).click();
-    return performance.now() - start;
-  }, label);
+  }), label);
 }
 
 (async () => {

@@ -255,6 +255,33 @@ test("5,000 names: the first page of 30, then the next, and the form by keyboard
   }
 });
 
+// Saving thousands of names takes the key a second or two: the button says that it is working
+// in the frames painted meanwhile, and the file is labkey's, byte for byte.
+test("5,000 names saved: the button says so while the key works, and the file is labkey's", async ({ page }) => {
+  await openPage(page);
+  const names = Array.from({ length: 5000 }, (_, i) => `Студент Номер${i + 1}`);
+  await page.getByLabel("Список студентов").evaluate((area, text) => {
+    area.value = text;
+    area.dispatchEvent(new Event("input", { bubbles: true }));
+  }, names.join("\n"));
+  for (const [name, args] of [["Скачать HTML", ["--format", "html"]], ["Скачать CSV", ["--format", "csv", "--results"]]]) {
+    // Each frame's label of the button, read as the frame is made.
+    await page.evaluate((label) => {
+      const button = [...document.querySelectorAll("#downloads button")].find((b) => b.textContent === label);
+      window.labels = [];
+      const frame = () => {
+        window.labels.push(`${button.textContent} ${button.getAttribute("aria-busy")}`);
+        requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+    }, name);
+    const bytes = await downloaded(page, name);
+    expect(bytes.equals(nativeKey([...args, "--decimal-separator", ",", "cylinder"], names.join("\n") + "\n")), name).toBe(true);
+    await expect(page.getByRole("button", { name, exact: true })).not.toHaveAttribute("aria-busy", /./);
+    expect(await page.evaluate(() => window.labels), name).toContain("Готовится… true");
+  }
+});
+
 test("record-book labs: all the endings 00 to 99; the page at phone size", async ({ page }) => {
   await page.setViewportSize({ width: 390, height: 844 });
   await openPage(page);

@@ -367,6 +367,36 @@
     setTimeout(() => URL.revokeObjectURL(url), 60_000);
   }
 
+  // A run of the key that may take a second or two (thousands of names): the button says that it
+  // is working, and the page is painted so before the key takes the page's thread. A second
+  // press meanwhile does nothing.
+  function whileWorking(button, action) {
+    return async () => {
+      if (button.getAttribute("aria-busy") === "true") return;
+      const label = button.textContent;
+      button.style.minWidth = `${button.offsetWidth}px`;  // the row does not move
+      button.textContent = "Готовится…";
+      button.setAttribute("aria-busy", "true");
+      try {
+        await painted();
+        action();
+      } finally {
+        button.textContent = label;
+        button.style.minWidth = "";
+        button.removeAttribute("aria-busy");
+      }
+    };
+  }
+
+  // After the next frame is painted (or a moment, where a hidden page paints none).
+  const painted = () => new Promise((resolve) => {
+    const moment = setTimeout(resolve, 200);
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      clearTimeout(moment);
+      resolve();
+    }));
+  });
+
   // The downloads, each labkey's format; a format that this build of the key cannot write has
   // no button.
   const formats = [
@@ -394,13 +424,13 @@
       button.type = "button";
       button.textContent = format.label;
       button.dataset.format = format.extension;
-      button.addEventListener("click", () => {
+      button.addEventListener("click", whileWorking(button, () => {
         const list = listArguments();
         const result = labkey([...downloadArguments(format), ...list.args], list.input);
         if (result.code !== 0) return showFailure(result, "key-status");
         download(result.bytes, `labkey-${lab().name}.${format.extension}`, format.type);
         setStatus("key-status", `Сохранён файл labkey-${lab().name}.${format.extension}.`);
-      });
+      }));
       $("downloads").append(button);
     }
   }
@@ -528,14 +558,14 @@
     $("show").addEventListener("click", show);
     $("previous").addEventListener("click", () => turn(-1));
     $("next").addEventListener("click", () => turn(1));
-    $("print").addEventListener("click", print);
+    $("print").addEventListener("click", whileWorking($("print"), print));
     $("open-reports").addEventListener("click", () => $("reports-file").click());
     $("reports-file").addEventListener("change", openReports);
-    $("check").addEventListener("click", check);
-    $("gradebook").addEventListener("click", downloadGradebook);
+    $("check").addEventListener("click", whileWorking($("check"), check));
+    $("gradebook").addEventListener("click", whileWorking($("gradebook"), downloadGradebook));
     $("gradebook-xlsx").hidden = !$("downloads").querySelector("[data-format=xlsx]");
-    $("gradebook-xlsx").addEventListener("click", () => downloadGradebookAs(gradebookForms.xlsx));
-    $("gradebook-excel").addEventListener("click", () => downloadGradebookAs(gradebookForms.excel));
+    $("gradebook-xlsx").addEventListener("click", whileWorking($("gradebook-xlsx"), () => downloadGradebookAs(gradebookForms.xlsx)));
+    $("gradebook-excel").addEventListener("click", whileWorking($("gradebook-excel"), () => downloadGradebookAs(gradebookForms.excel)));
     document.documentElement.dataset.state = "ready";
   });
 })();
