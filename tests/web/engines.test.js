@@ -8,6 +8,7 @@ const path = require("node:path");
 const { expect } = require("@playwright/test");
 const { launch, test } = require("./engines");
 const { siteLabs, labkey } = require("./support");
+const { pageState, fieldValue, cellsOf, until } = require("./page-probes");
 
 const out = process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests");
 const screenshots = path.join(out, "screenshots");
@@ -18,7 +19,6 @@ const desktop = { width: 1600, height: 1000 };
 
 const labs = siteLabs();
 
-const pageState = () => document.documentElement.dataset.state;
 // The focused control: "field" for the identification's field (Edit1 or Edit2, as the lab
 // names it), else its id or the id of the window around it.
 const focused = () => {
@@ -26,13 +26,6 @@ const focused = () => {
   if (node.matches(".form1 .edit")) return "field";
   return node.id || (node.closest("[id]") && `${node.closest("[id]").id} ${node.tagName.toLowerCase()}`) || node.tagName.toLowerCase();
 };
-const fieldValue = () => document.querySelector(".form1 .edit").value;
-const cellsOf = () => {
-  const rows = [...document.querySelector("table").rows];
-  return [...rows[0].cells].map((_, column) => rows.map((row) => row.cells[column].textContent));
-};
-const until = (engine, fn, expected, argument) =>
-  expect.poll(() => engine.evaluate(fn, argument), { timeout: 15_000 }).toEqual(expected);
 
 async function openLab(engine, name, viewport = desktop) {
   await engine.open(`${site}${name}.html`, viewport);

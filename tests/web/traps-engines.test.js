@@ -13,22 +13,15 @@ const { expect } = require("@playwright/test");
 const { test } = require("./engines");
 const { serveHolding } = require("./server");
 const { labkey } = require("./support");
+const { pageState, fieldValue, cellsOf, until, trapCoreOnRequest } = require("./page-probes");
 
 const siteFolder = process.env.PHYSLABS_SITE || path.resolve(__dirname, "../../build-wasm/site");
 const desktop = { width: 1600, height: 1000 };
 
-const pageState = () => document.documentElement.dataset.state;
 const focused = () => {
   const node = document.activeElement;
   return node.matches(".form1 .edit") ? "field" : node.id || node.tagName.toLowerCase();
 };
-const fieldValue = () => document.querySelector(".form1 .edit").value;
-const cellsOf = () => {
-  const rows = [...document.querySelector("table").rows];
-  return [...rows[0].cells].map((_, column) => rows.map((row) => row.cells[column].textContent));
-};
-const until = (engine, fn, expected, argument) =>
-  expect.poll(() => engine.evaluate(fn, argument), { timeout: 15_000 }).toEqual(expected);
 const tabSeparatedOf = (key) => key.cells[0].map((_, row) => key.cells.map((column) => column[row].trimStart()).join("\t") + "\n").join("");
 
 let server;
@@ -171,25 +164,9 @@ for (const site of ["https or localhost", "plain http"]) {
 
 test("a trap inside the core during the click: the page says so, starts the core again and the next click works", async ({ engine }) => {
   const release = await openLabWithoutCore(engine, "plate");
-  // Every function of the module traps once when the test asks, as an "unreachable" would:
-  // set while the core is held back, before the module is made.
-  await engine.evaluate(() => {
-    const instantiate = WebAssembly.instantiate;
-    WebAssembly.instantiate = async (...args) => {
-      const { module, instance } = await instantiate.apply(WebAssembly, args);
-      const exports = {};
-      for (const [name, value] of Object.entries(instance.exports)) {
-        exports[name] = typeof value !== "function" ? value : (...values) => {
-          if (self.trapInCore) {
-            self.trapInCore = false;
-            throw new WebAssembly.RuntimeError("unreachable");
-          }
-          return value(...values);
-        };
-      }
-      return { module, instance: { exports } };
-    };
-  });
+  // Every function of the core traps once when the test asks: set while the core is held
+  // back, before the module is made.
+  await engine.evaluate(trapCoreOnRequest);
   release();
   await until(engine, pageState, "identifying");
   await engine.evaluate(() => { self.trapInCore = true; });

@@ -6,6 +6,7 @@
 const path = require("node:path");
 const { test, expect } = require("@playwright/test");
 const { labkey, pageCells, openLab, typeAndPress } = require("./support");
+const { trapCoreOnRequest } = require("./page-probes");
 
 const screenshots = path.join(process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests"), "screenshots");
 const state = (page) => page.locator("html");
@@ -117,24 +118,7 @@ test("on a plain-http site (no clipboard interface) the copy button and Ctrl+C s
 });
 
 test("a trap inside the core during the click: the page says so, starts the core again and the next click works", async ({ page }) => {
-  // Every function of the module traps once when the test asks, as an "unreachable" would.
-  await page.addInitScript(() => {
-    const instantiate = WebAssembly.instantiate;
-    WebAssembly.instantiate = async (...args) => {
-      const { module, instance } = await instantiate.apply(WebAssembly, args);
-      const exports = {};
-      for (const [name, value] of Object.entries(instance.exports)) {
-        exports[name] = typeof value !== "function" ? value : (...values) => {
-          if (self.trapInCore) {
-            self.trapInCore = false;
-            throw new WebAssembly.RuntimeError("unreachable");
-          }
-          return value(...values);
-        };
-      }
-      return { module, instance: { exports } };
-    };
-  });
+  await page.addInitScript(trapCoreOnRequest);
   await openLab(page, "plate");
   await page.evaluate(() => { self.trapInCore = true; });
   await typeAndPress(page, "37");
