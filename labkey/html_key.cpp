@@ -64,6 +64,14 @@ table.grid tr.header td { background: #eee; }
 svg { display: block; margin: 2mm 0; break-inside: avoid; max-width: 100%; height: auto; }
 figcaption { font-size: 8.5pt; margin-left: 12mm; }
 svg text { font-family: "Liberation Sans", Arial, sans-serif; font-size: 11px; }
+@media print {
+  /* WebKit prints no multi-column box; a grid it does print keeps the steps in two columns. */
+  .steps { display: grid; grid-template-columns: repeat(2, minmax(0, 1fr)); column-gap: 6mm; align-items: start; }
+  /* The plot small enough to stay on its student's page where WebKit prints larger than the
+     @page rule's margins leave room for. */
+  svg { width: 100mm; }
+  svg text { font-size: 14px; }
+}
 @media screen { body { max-width: 190mm; margin: 8mm auto; } .student { border-top: 1mm dashed #999; padding-top: 6mm; margin-top: 8mm; } }
 @media screen and (max-width: 600px) {
   body { margin: 3mm; font-size: 11pt; }

@@ -147,9 +147,8 @@ for (const lab of [labs[0], labs[3]]) {
   test(`teacher's page, ${lab.name}: "Печать" on A4, a page per student, nothing cut`, async ({ engine }, testInfo) => {
     test.setTimeout(120_000);
     // WebKitGTK prints without the @page rule's margins, about a fifth larger than Chromium and
-    // Firefox, and the steps in one column where the others lay out two: the photocell's plot
-    // goes to a page of its own after each student's page.
-    test.fail(engine.name === "webkit" && lab.name === "photocell", "WebKitGTK puts a photocell student on two pages");
+    // Firefox, and no multi-column box: the photocell's page, with its plot, is the one that
+    // only just fits there.
     const listFile = lab.lists[0];
     await engine.open(pathToFileURL(pagePath).href, { width: 1280, height: 900 });
     await expect.poll(() => engine.evaluate(() => document.documentElement.dataset.state), { timeout: 15_000 }).toBe("ready");
