@@ -27,28 +27,15 @@ extern "C" void JpegErrorExit(j_common_ptr info) {
   std::longjmp(error->Jump, 1);
 }
 
-// The header alone: a JPEG image that libjpeg can start to decode.
-bool ReadJpegHeader(const unsigned char* data, unsigned long size, char* message) {
-  jpeg_decompress_struct info;
-  JpegErrorManager error;
-  info.err = jpeg_std_error(&error.Manager);
-  error.Manager.error_exit = JpegErrorExit;
-  if (setjmp(error.Jump)) {
-    std::snprintf(message, JMSG_LENGTH_MAX, "%s", error.Message);
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, data, size);
-  jpeg_read_header(&info, TRUE);
-  jpeg_destroy_decompress(&info);
-  return true;
-}
+// How far a JPEG picture is read: its header alone (an image that libjpeg can start to
+// decode), or every row.
+enum class JpegReading { Header, Rows };
 
 // Only trivially destructible objects live between the setjmp and any jump back to it; the
 // image is the caller's. Without an image, every row is decoded into one row of libjpeg's own
 // memory and dropped: the whole check, without the memory of the picture.
-bool DecodeJpegInto(const unsigned char* data, unsigned long size, QImage* image, char* message) {
+bool DecodeJpegInto(const unsigned char* data, unsigned long size, JpegReading reading, QImage* image,
+                    char* message) {
   jpeg_decompress_struct info;
   JpegErrorManager error;
   info.err = jpeg_std_error(&error.Manager);
@@ -61,6 +48,10 @@ bool DecodeJpegInto(const unsigned char* data, unsigned long size, QImage* image
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, data, size);
   jpeg_read_header(&info, TRUE);
+  if (reading == JpegReading::Header) {
+    jpeg_destroy_decompress(&info);
+    return true;
+  }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   if (image == nullptr) {
@@ -87,14 +78,19 @@ bool DecodeJpegInto(const unsigned char* data, unsigned long size, QImage* image
   return true;
 }
 
+// The message of libjpeg as the exception of the programs.
+void ReadJpeg(std::span<const unsigned char> bytes, JpegReading reading, QImage* image) {
+  char message[JMSG_LENGTH_MAX] = "";
+  if (!DecodeJpegInto(bytes.data(), static_cast<unsigned long>(bytes.size()), reading, image, message)) {
+    throw Exception(std::string("JPEG error: ") + message);
+  }
+}
+
 }  // namespace
 
 QImage DecodeJpeg(std::span<const unsigned char> bytes) {
   QImage image;
-  char message[JMSG_LENGTH_MAX] = "";
-  if (!DecodeJpegInto(bytes.data(), static_cast<unsigned long>(bytes.size()), &image, message)) {
-    throw Exception(std::string("JPEG error: ") + message);
-  }
+  ReadJpeg(bytes, JpegReading::Rows, &image);
   return image;
 }
 
@@ -113,11 +109,7 @@ void CheckPicture(const PictureSpec& picture) {
     DecodeBitmap(picture.Bytes);
     return;
   }
-  char message[JMSG_LENGTH_MAX] = "";
-  if (!DecodeJpegInto(picture.Bytes.data(), static_cast<unsigned long>(picture.Bytes.size()), nullptr,
-                      message)) {
-    throw Exception(std::string("JPEG error: ") + message);
-  }
+  ReadJpeg(picture.Bytes, JpegReading::Rows, nullptr);
 }
 
 void CheckPictureHeader(const PictureSpec& picture) {
@@ -130,10 +122,7 @@ void CheckPictureHeader(const PictureSpec& picture) {
     if (!reader.canRead() || !reader.size().isValid()) throw Exception("Bitmap image is not valid");
     return;
   }
-  char message[JMSG_LENGTH_MAX] = "";
-  if (!ReadJpegHeader(picture.Bytes.data(), static_cast<unsigned long>(picture.Bytes.size()), message)) {
-    throw Exception(std::string("JPEG error: ") + message);
-  }
+  ReadJpeg(picture.Bytes, JpegReading::Header, nullptr);
 }
 
 TImage::TImage(const PictureSpec& picture, QWidget* parent)
