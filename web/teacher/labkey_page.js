@@ -290,6 +290,17 @@
     $("records").firstElementChild?.querySelector("h3")?.focus();
   }
 
+  // Wider than a phone, a table scrolls in its box, which the keyboard reaches to scroll it.
+  function scrollBox(label, table) {
+    const scroll = document.createElement("div");
+    scroll.className = "scroll";
+    scroll.tabIndex = 0;
+    scroll.setAttribute("role", "group");
+    scroll.setAttribute("aria-label", label);
+    scroll.append(table);
+    return scroll;
+  }
+
   function recordElement(record, number) {
     const article = document.createElement("article");
     article.className = "record";
@@ -297,12 +308,6 @@
     heading.tabIndex = -1;
     heading.textContent = `${number}. ${record.input}`;
     article.append(heading);
-    // Wider than a phone, the table scrolls in its box, which the keyboard reaches to scroll it.
-    const scroll = document.createElement("div");
-    scroll.className = "scroll";
-    scroll.tabIndex = 0;
-    scroll.setAttribute("role", "group");
-    scroll.setAttribute("aria-label", record.input);
     const table = document.createElement("table");
     table.className = "grid";
     table.setAttribute("aria-label", `Таблица: ${record.input}`);
@@ -311,8 +316,7 @@
       const tr = table.insertRow();
       for (const column of record.cells) tr.insertCell().textContent = column[row];
     }
-    scroll.append(table);
-    article.append(scroll);
+    article.append(scrollBox(record.input, table));
     for (const text of [record.error, ...(record.notices || [])]) {
       if (text === null || text === undefined) continue;
       const p = document.createElement("p");
@@ -498,13 +502,7 @@
         tr.append(cell);
       }
     });
-    const scroll = document.createElement("div");
-    scroll.className = "scroll";
-    scroll.tabIndex = 0;
-    scroll.setAttribute("role", "group");
-    scroll.setAttribute("aria-label", caption.textContent);
-    scroll.append(table);
-    $("verdicts").replaceChildren(scroll);
+    $("verdicts").replaceChildren(scrollBox(caption.textContent, table));
     const notes = result.messages.map((line) => line.replace(/^labkey:? ?/, ""));
     setStatus("reports-status", notes.join("\n"), result.code !== 0);
   }
