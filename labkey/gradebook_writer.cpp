@@ -10,16 +10,6 @@
 
 namespace physlabs::labkey {
 
-void WriteRowsInOrder(std::size_t count, const std::function<void(std::size_t i, std::string& out)>& row,
-                      const std::function<void(std::string& text)>& flush) {
-  std::string text;
-  for (std::size_t i = 0; i < count; ++i) {
-    text.clear();
-    row(i, text);
-    flush(text);
-  }
-}
-
 void WriteGradebook(const Gradebook& gradebook, const Options& options, const TFormatSettings& format,
                     const results::Conventions& course, KeyOutput& output, const RowsWriter& rows) {
   if (options.Format == OutputFormat::Xlsx) {

@@ -3,25 +3,14 @@
 // for labkey and for the teacher's page.
 #pragma once
 
-#include <cstddef>
-#include <functional>
-#include <string>
-
 #include "command_line.h"
 #include "conventions.h"
 #include "format_settings.h"
 #include "gradebook.h"
 #include "key_output.h"
+#include "rows_writer.h"
 
 namespace physlabs::labkey {
-
-// Makes the texts of the rows 0..count-1 by row(i, out) and hands them to flush in their order,
-// a batch at a time (labkey's WriteRecordsInParallel has this shape).
-using RowsWriter = std::function<void(std::size_t count, const std::function<void(std::size_t i, std::string& out)>& row,
-                                      const std::function<void(std::string& text)>& flush)>;
-// In the calling thread, one row at a time.
-void WriteRowsInOrder(std::size_t count, const std::function<void(std::size_t i, std::string& out)>& row,
-                      const std::function<void(std::string& text)>& flush);
 
 // The gradebook to `output`: with --format xlsx a workbook of the gradebook's sheet "check LAB"
 // and the course's conventions; otherwise csv, header first, or with --csv-dialect excel the csv

@@ -31,10 +31,9 @@
 #include "identification_list.h"
 #include "key_output.h"
 #include "key_writers.h"
-#include "lab_click.h"
+#include "key_writing.h"
 #include "lab_results_table.h"
 #include "parallel_records.h"
-#include "spreadsheet_key.h"
 
 namespace physlabs::labkey {
 namespace {
@@ -140,30 +139,7 @@ int Run(const std::vector<std::string>& arguments) {
                                          : !options.Texts.empty() ? options.Texts
                                                                   : ReadIdentifications(decoder);
 
-  if (options.Format == OutputFormat::Xlsx) {
-    const SpreadsheetKey key(*options.Lab, results ? &*results : nullptr);
-    std::vector<std::vector<SpreadsheetCell>> rows(texts.size());
-    WriteRecordsInParallel(
-        texts.size(),
-        [&](std::size_t i, std::string&) { rows[i] = key.Row(texts[i], ClickAfterStartup(*options.Lab, texts[i], format)); },
-        [](std::string&) {});
-    WriteWorkbook(key.Sheets(std::move(rows)), format, output);
-    output.Close();
-    return 0;
-  }
-  const auto writer = MakeKeyWriter(options.Format, *options.Lab, results ? &*results : nullptr, options.ExcelCsv);
-  std::string out;
-  writer->Begin(out);
-  output.Write(out);
-  WriteRecordsInParallel(
-      texts.size(),
-      [&](std::size_t i, std::string& record) {
-        writer->Record(i, texts[i], ClickAfterStartup(*options.Lab, texts[i], format), record);
-      },
-      [&](std::string& records) { output.Write(records); });
-  out.clear();
-  writer->End(texts.size(), out);
-  output.Write(out);
+  WriteKey(options, texts, format, results ? &*results : nullptr, output, WriteRecordsInParallel);
   output.Close();
   return 0;
 }

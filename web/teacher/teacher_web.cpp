@@ -24,9 +24,8 @@
 #include "json_text.h"
 #include "key_output.h"
 #include "key_writers.h"
-#include "lab_click.h"
+#include "key_writing.h"
 #include "lab_results_table.h"
-#include "spreadsheet_key.h"
 #include "utf8.h"
 
 namespace physlabs::teacher {
@@ -99,25 +98,8 @@ int Run(const std::vector<std::string>& arguments, std::string_view input, std::
   const std::vector<std::string> texts = options.All              ? AllEndings()
                                          : !options.Texts.empty() ? options.Texts
                                                                   : SplitIdentifications(input, decoder).Identifications;
-  if (options.Format == OutputFormat::Xlsx) {
-    const SpreadsheetKey key(*options.Lab, results ? &*results : nullptr);
-    std::vector<std::vector<SpreadsheetCell>> rows(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      rows[i] = key.Row(texts[i], ClickAfterStartup(*options.Lab, texts[i], format));
-    }
-    KeyOutput out = KeyOutput::Into(output);
-    WriteWorkbook(key.Sheets(std::move(rows)), format, out);
-    return 0;
-  }
-  const auto writer = MakeKeyWriter(options.Format, *options.Lab, results ? &*results : nullptr, options.ExcelCsv);
-  writer->Begin(output);
-  std::string record;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    record.clear();
-    writer->Record(i, texts[i], ClickAfterStartup(*options.Lab, texts[i], format), record);
-    output += record;
-  }
-  writer->End(texts.size(), output);
+  KeyOutput out = KeyOutput::Into(output);
+  WriteKey(options, texts, format, results ? &*results : nullptr, out);
   return 0;
 }
 
