@@ -8,31 +8,25 @@
 #endif
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <functional>
-#include <iterator>
-#include <optional>
-#include <sstream>
 #include <new>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "all_lab_tables.h"
-#include "check.h"
-#include "check_roster.h"
-#include "check_settings.h"
 #include "command_line.h"
 #include "conventions.h"
 #include "failure.h"
 #include "format_settings.h"
-#include "gradebook_writer.h"
 #include "identification_list.h"
 #include "key_output.h"
-#include "key_writers.h"
-#include "key_writing.h"
-#include "lab_results_table.h"
+#include "key_run.h"
 #include "parallel_records.h"
 
 namespace physlabs::labkey {
@@ -59,21 +53,6 @@ std::vector<std::string> ReadIdentifications(const LineDecoder& decoder) {
   return std::move(list.Identifications);
 }
 
-// The course's conventions: the defaults, over which the file is read. A file may set the
-// settings of every lab and of the check; each part takes those of its own.
-results::Conventions CourseConventions(const Options& options) {
-  results::Conventions all(AllSettings());
-  if (options.ConventionsFile) {
-    std::ifstream file(*options.ConventionsFile, std::ios::binary);
-    std::stringstream text;
-    if (!file || !(text << file.rdbuf())) {
-      throw Failure("cannot read the conventions " + *options.ConventionsFile + ": " + SystemReason(errno));
-    }
-    all.Read(text.str(), *options.ConventionsFile);
-  }
-  return all;
-}
-
 std::string ReadFileText(const std::string& path, const std::string& what) {
   std::ifstream file(path, std::ios::binary);
   std::stringstream text;
@@ -81,28 +60,9 @@ std::string ReadFileText(const std::string& path, const std::string& what) {
   return text.str();
 }
 
-// The reported results from standard input, graded on every processor, the gradebook to
-// standard output and the lines that could not be read to standard error.
-int Check(const Options& options, const TFormatSettings& format, const results::Conventions& course,
-          const ResultsContext& results) {
-  const LineDecoder decoder(options.InputEncoding);
-  std::optional<Roster> roster;
-  if (options.RosterFile) {
-    roster.emplace(SplitIdentifications(ReadFileText(*options.RosterFile, "the roster"), LineDecoder(options.RosterEncoding),
-                                        "the roster " + *options.RosterFile)
-                       .Identifications);
-  }
-  const CheckInput input{*options.Lab, format, results, CheckSettingsOf(course),
-                         roster ? &*roster : nullptr};
-  const std::string reported = ReadStandardInput();
-  const Gradebook gradebook = CheckReportedResults(
-      input, reported, decoder, [](std::size_t count, const std::function<void(std::size_t)>& each) {
-        WriteRecordsInParallel(count, [&](std::size_t i, std::string&) { each(i); }, [](std::string&) {});
-      });
-  KeyOutput output("the verdicts");
-  WriteGradebook(gradebook, options, format, course, output, WriteRecordsInParallel);
-  output.Close();
-  return ReportGradebook(gradebook, options);
+// Every check line graded on every processor, in any order.
+void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& each) {
+  WriteRecordsInParallel(count, [&](std::size_t i, std::string&) { each(i); }, [](std::string&) {});
 }
 
 int Run(const std::vector<std::string>& arguments) {
@@ -111,37 +71,19 @@ int Run(const std::vector<std::string>& arguments) {
     return 2;
   }
   const Options options = ParseCommandLine(arguments, AllLabTables());
-  KeyOutput output;
+  KeyOutput output(options.Check ? "the verdicts" : "the key");
   if (options.Help || options.Version) {
     output.Write(options.Help ? Usage(AllLabTables()) : "labkey (physlabs) " PHYSLABS_VERSION "\n");
     output.Close();
     return 0;
   }
-  if (options.PrintConventions) {
-    output.Write(results::CommentedConventions(ConventionsSettingsOf(options.Lab)));
-    output.Close();
-    return 0;
-  }
-  TFormatSettings format = FormatSettingsFromUserLocale();
-  if (options.DecimalSeparator) format.DecimalSeparator = *options.DecimalSeparator;
-  if (options.ThousandSeparator) format.ThousandSeparator = *options.ThousandSeparator;
-  std::optional<ResultsContext> results;
-  std::optional<results::Conventions> course;
-  if (options.Results || options.Check) {
-    course.emplace(CourseConventions(options));
-    results.emplace(ResultsContext{ResultsOf(*options.Lab), course->For(results::SettingsOf(ResultsOf(*options.Lab))),
-                                   format.DecimalSeparator});
-  }
-  if (options.Check) return Check(options, format, *course, *results);
-
-  const LineDecoder decoder(options.InputEncoding);
-  const std::vector<std::string> texts = options.All              ? AllEndings()
-                                         : !options.Texts.empty() ? options.Texts
-                                                                  : ReadIdentifications(decoder);
-
-  WriteKey(options, texts, format, results ? &*results : nullptr, output, WriteRecordsInParallel);
-  output.Close();
-  return 0;
+  const KeySources sources{
+      ReadIdentifications,
+      ReadStandardInput,
+      [](const std::string& path) { return ReadFileText(path, "the conventions"); },
+      [](const std::string& path) { return ReadFileText(path, "the roster"); },
+  };
+  return RunKey(options, FormatSettingsFromUserLocale(), sources, output, {WriteRecordsInParallel, RunInParallel});
 }
 
 }  // namespace

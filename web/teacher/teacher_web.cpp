@@ -1,30 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The teacher's page's entry into the key: labkey's own functions on labkey's own command line,
-// with the list, the reported results and the conventions file given as texts instead of
-// standard input and a file. Every text and file that the page shows or saves is what labkey
+// The teacher's page's entry into the key: labkey's own run, RunKey, on labkey's own command
+// line, with the list, the reported results, the conventions file and the roster given as texts
+// instead of standard input and files. Every text and file that the page shows or saves is what labkey
 // writes for the same arguments; the page computes none of it.
 #include <cstddef>
 #include <exception>
 #include <new>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "all_lab_tables.h"
-#include "check.h"
-#include "check_roster.h"
-#include "check_settings.h"
 #include "command_line.h"
 #include "conventions.h"
-#include "failure.h"
 #include "format_settings.h"
-#include "gradebook_writer.h"
 #include "identification_list.h"
 #include "json_text.h"
 #include "key_output.h"
-#include "key_writers.h"
-#include "key_writing.h"
+#include "key_run.h"
 #include "lab_results_table.h"
 #include "utf8.h"
 
@@ -47,60 +40,19 @@ std::vector<std::string> Arguments(std::string_view joined) {
   return arguments;
 }
 
-// The course's conventions: the defaults, over which the opened file is read under its own name.
-results::Conventions CourseConventions(const labkey::Options& options, std::string_view conventionsText) {
-  results::Conventions all(labkey::AllSettings());
-  if (options.ConventionsFile) all.Read(std::string(conventionsText), *options.ConventionsFile);
-  return all;
-}
-
-// The check as labkey's: the gradebook as output, the lines it could not read and the summary
-// on standard error.
-int Check(const labkey::Options& options, const TFormatSettings& format, const results::Conventions& course,
-          const labkey::ResultsContext& results, std::string_view reported, std::string_view rosterText) {
-  using namespace labkey;
-  const LineDecoder decoder(options.InputEncoding);
-  std::optional<Roster> roster;
-  if (options.RosterFile) {
-    roster.emplace(SplitIdentifications(rosterText, LineDecoder(options.RosterEncoding), "the roster " + *options.RosterFile)
-                       .Identifications);
-  }
-  const CheckInput input{*options.Lab, format, results, CheckSettingsOf(course), roster ? &*roster : nullptr};
-  const Gradebook gradebook = CheckReportedResults(input, reported, decoder);
-  KeyOutput out = KeyOutput::Into(output);
-  WriteGradebook(gradebook, options, format, course, out);
-  return ReportGradebook(gradebook, options);
-}
-
-// labkey's run, for one command line. Returns its exit code.
+// labkey's run, for one command line, in this one thread. Returns its exit code.
 int Run(const std::vector<std::string>& arguments, std::string_view input, std::string_view conventionsText,
         std::string_view rosterText) {
   using namespace labkey;
   const Options options = ParseCommandLine(arguments, AllLabTables());
-  if (options.PrintConventions) {
-    output = results::CommentedConventions(ConventionsSettingsOf(options.Lab));
-    return 0;
-  }
-  if (options.Lab == nullptr) throw UsageError("no lab named");
-  TFormatSettings format{".", ""};
-  if (options.DecimalSeparator) format.DecimalSeparator = *options.DecimalSeparator;
-  if (options.ThousandSeparator) format.ThousandSeparator = *options.ThousandSeparator;
-  std::optional<ResultsContext> results;
-  std::optional<results::Conventions> course;
-  if (options.Results || options.Check) {
-    course.emplace(CourseConventions(options, conventionsText));
-    results.emplace(ResultsContext{ResultsOf(*options.Lab), course->For(results::SettingsOf(ResultsOf(*options.Lab))),
-                                   format.DecimalSeparator});
-  }
-  if (options.Check) return Check(options, format, *course, *results, input, rosterText);
-
-  const LineDecoder decoder(options.InputEncoding);
-  const std::vector<std::string> texts = options.All              ? AllEndings()
-                                         : !options.Texts.empty() ? options.Texts
-                                                                  : SplitIdentifications(input, decoder).Identifications;
+  const KeySources sources{
+      [&](const LineDecoder& decoder) { return SplitIdentifications(input, decoder).Identifications; },
+      [&] { return std::string(input); },
+      [&](const std::string&) { return std::string(conventionsText); },
+      [&](const std::string&) { return std::string(rosterText); },
+  };
   KeyOutput out = KeyOutput::Into(output);
-  WriteKey(options, texts, format, results ? &*results : nullptr, out);
-  return 0;
+  return RunKey(options, TFormatSettings{".", ""}, sources, out);
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "key_run.h"
+
+#include <optional>
+
+#include "check_roster.h"
+#include "check_settings.h"
+#include "conventions.h"
+#include "gradebook_writer.h"
+#include "key_writers.h"
+#include "key_writing.h"
+#include "lab_results_table.h"
+
+namespace physlabs::labkey {
+namespace {
+
+// The course's conventions: the defaults, over which the file is read. A file may set the
+// settings of every lab and of the check; each part takes those of its own.
+results::Conventions CourseConventions(const Options& options, const KeySources& sources) {
+  results::Conventions all(AllSettings());
+  if (options.ConventionsFile) all.Read(sources.Conventions(*options.ConventionsFile), *options.ConventionsFile);
+  return all;
+}
+
+// The reported results graded, the gradebook to `output` and the lines that could not be read
+// to standard error.
+int Check(const Options& options, const TFormatSettings& format, const results::Conventions& course,
+          const ResultsContext& results, const KeySources& sources, KeyOutput& output, const KeyRunners& runners) {
+  const LineDecoder decoder(options.InputEncoding);
+  std::optional<Roster> roster;
+  if (options.RosterFile) {
+    roster.emplace(SplitIdentifications(sources.Roster(*options.RosterFile), LineDecoder(options.RosterEncoding),
+                                        "the roster " + *options.RosterFile)
+                       .Identifications);
+  }
+  const CheckInput input{*options.Lab, format, results, CheckSettingsOf(course), roster ? &*roster : nullptr};
+  const std::string reported = sources.Reported();
+  const Gradebook gradebook = CheckReportedResults(input, reported, decoder, runners.Indices);
+  WriteGradebook(gradebook, options, format, course, output, runners.Rows);
+  output.Close();
+  return ReportGradebook(gradebook, options);
+}
+
+}  // namespace
+
+int RunKey(const Options& options, TFormatSettings format, const KeySources& sources, KeyOutput& output,
+           const KeyRunners& runners) {
+  if (options.PrintConventions) {
+    output.Write(results::CommentedConventions(ConventionsSettingsOf(options.Lab)));
+    output.Close();
+    return 0;
+  }
+  if (options.Lab == nullptr) throw UsageError("no lab named");
+  if (options.DecimalSeparator) format.DecimalSeparator = *options.DecimalSeparator;
+  if (options.ThousandSeparator) format.ThousandSeparator = *options.ThousandSeparator;
+  std::optional<ResultsContext> results;
+  std::optional<results::Conventions> course;
+  if (options.Results || options.Check) {
+    course.emplace(CourseConventions(options, sources));
+    results.emplace(ResultsContext{ResultsOf(*options.Lab), course->For(results::SettingsOf(ResultsOf(*options.Lab))),
+                                   format.DecimalSeparator});
+  }
+  if (options.Check) return Check(options, format, *course, *results, sources, output, runners);
+
+  const LineDecoder decoder(options.InputEncoding);
+  const std::vector<std::string> texts = options.All              ? AllEndings()
+                                         : !options.Texts.empty() ? options.Texts
+                                                                  : sources.Identifications(decoder);
+  WriteKey(options, texts, format, results ? &*results : nullptr, output, runners.Rows);
+  output.Close();
+  return 0;
+}
+
+}  // namespace physlabs::labkey
