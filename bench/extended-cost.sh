@@ -6,12 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-for preset in bench bench-portable; do
-  { cmake --preset "$preset" && cmake --build --preset "$preset" --target tables_bench; } > "$log" 2>&1 ||
-    { cat "$log" >&2; exit 1; }
-done
+. bench/build-presets.sh
+build_presets tables_bench bench bench-portable
 
 # name and CPU time per iteration in nanoseconds, from the CSV form.
 figures() {

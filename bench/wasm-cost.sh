@@ -9,12 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-for preset in bench bench-portable bench-wasm; do
-  { cmake --preset "$preset" && cmake --build --preset "$preset" --target table_time; } > "$log" 2>&1 ||
-    { cat "$log" >&2; exit 1; }
-done
+. bench/build-presets.sh
+build_presets table_time bench bench-portable bench-wasm
 
 join <(build-bench/bin/table_time | sort) <(build-bench-portable/bin/table_time | sort) |
   join - <(node build-bench-wasm/bin/table_time.js | sort) |
