@@ -116,20 +116,10 @@ const LabDefinition& Lab() {
           RENAME physlabs-${name}.svg)
 endfunction()
 
-# physlabs_add_lab_list(TARGET HEADER FUNCTION TYPE GETTER SUFFIX): the library TARGET whose
-# physlabs::FUNCTION() (declared in labs/HEADER) gives &LAB::GETTER() of every lab of
-# PHYSLABS_LABS in the list's order, linking lab_LAB${SUFFIX} of each.
-function(physlabs_add_lab_list target header function type getter suffix)
-  set(includes "")
-  set(entries "")
-  foreach(lab IN LISTS PHYSLABS_LABS)
-    if(suffix STREQUAL "")
-      string(APPEND includes "#include \"${lab}_lab.h\"\n")
-    else()
-      string(APPEND includes "#include \"${lab}${suffix}.h\"\n")
-    endif()
-    string(APPEND entries "&${lab}::${getter}(), ")
-  endforeach()
+# physlabs_add_lab_source(TARGET HEADER INCLUDES DEFINITION LIBRARY...): the library TARGET of
+# one source generated from the list of labs: HEADER, the INCLUDES, and the DEFINITION in
+# namespace physlabs, linking each LIBRARY.
+function(physlabs_add_lab_source target header includes definition)
   set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp)
   file(CONFIGURE OUTPUT ${source} CONTENT [=[
 // Generated from the list of labs by cmake/Labs.cmake; do not edit.
@@ -137,18 +127,37 @@ function(physlabs_add_lab_list target header function type getter suffix)
 @includes@
 namespace physlabs {
 
-std::span<const @type@* const> @function@() {
-  static const @type@* const labs[] = {@entries@};
-  return labs;
-}
-
+@definition@
 }  // namespace physlabs
 ]=] @ONLY)
   add_library(${target} STATIC ${source})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARGN})
+endfunction()
+
+# physlabs_add_lab_list(TARGET HEADER FUNCTION TYPE GETTER SUFFIX): the library TARGET whose
+# physlabs::FUNCTION() (declared in labs/HEADER) gives &LAB::GETTER() of every lab of
+# PHYSLABS_LABS in the list's order, linking lab_LAB${SUFFIX} of each.
+function(physlabs_add_lab_list target header function type getter suffix)
+  set(includes "")
+  set(entries "")
+  set(libraries "")
   foreach(lab IN LISTS PHYSLABS_LABS)
-    target_link_libraries(${target} PUBLIC lab_${lab}${suffix})
+    if(suffix STREQUAL "")
+      string(APPEND includes "#include \"${lab}_lab.h\"\n")
+    else()
+      string(APPEND includes "#include \"${lab}${suffix}.h\"\n")
+    endif()
+    string(APPEND entries "&${lab}::${getter}(), ")
+    list(APPEND libraries lab_${lab}${suffix})
   endforeach()
+  string(CONFIGURE [=[
+std::span<const @type@* const> @function@() {
+  static const @type@* const labs[] = {@entries@};
+  return labs;
+}
+]=] definition @ONLY)
+  physlabs_add_lab_source(${target} ${header} "${includes}" "${definition}" ${libraries})
 endfunction()
 
 # physlabs_add_lab_parts(TARGET): the library TARGET whose physlabs::AllLabParts() (declared in
@@ -157,28 +166,18 @@ endfunction()
 function(physlabs_add_lab_parts target)
   set(includes "")
   set(entries "")
+  set(libraries "")
   foreach(lab IN LISTS PHYSLABS_LABS)
     string(APPEND includes "#include \"${lab}_results.h\"\n#include \"${lab}_table.h\"\n")
     string(APPEND entries "\n      {&${lab}::Table(), &${lab}::Results()},")
+    list(APPEND libraries lab_${lab}_table lab_${lab}_results)
   endforeach()
-  set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp)
-  file(CONFIGURE OUTPUT ${source} CONTENT [=[
-// Generated from the list of labs by cmake/Labs.cmake; do not edit.
-#include "all_lab_parts.h"
-@includes@
-namespace physlabs {
-
+  string(CONFIGURE [=[
 std::span<const LabParts> AllLabParts() {
   static const LabParts labs[] = {@entries@
   };
   return labs;
 }
-
-}  // namespace physlabs
-]=] @ONLY)
-  add_library(${target} STATIC ${source})
-  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  foreach(lab IN LISTS PHYSLABS_LABS)
-    target_link_libraries(${target} PUBLIC lab_${lab}_table lab_${lab}_results)
-  endforeach()
+]=] definition @ONLY)
+  physlabs_add_lab_source(${target} all_lab_parts.h "${includes}" "${definition}" ${libraries})
 endfunction()
