@@ -156,17 +156,8 @@ class Desktop:
         wait_until("the window manager", one_desktop)
 
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        session = dbus.bus.BusConnection(address)
-        self._session = session
-
-        def a11y_address():
-            try:
-                bus = session.get_object("org.a11y.Bus", "/org/a11y/bus", introspect=False)
-                return str(bus.GetAddress(dbus_interface="org.a11y.Bus"))
-            except dbus.DBusException:
-                return None
-
-        self.a11y = dbus.bus.BusConnection(wait_until("the accessibility bus", a11y_address))
+        self._session = dbus.bus.BusConnection(address)
+        self.a11y = accessibility_bus(self._session)
 
         def registry():  # started on the first call; the programs register with it
             try:
@@ -278,6 +269,18 @@ def _terminate(pids, timeout):
 
 ATSPI = "org.a11y.atspi."
 STATE_ACTIVE, STATE_FOCUSED, STATE_SHOWING = 1, 12, 25
+
+
+def accessibility_bus(session):
+    """A connection to the accessibility bus that at-spi-bus-launcher keeps for the session bus
+    `session`, once the launcher answers there."""
+    def address():
+        try:
+            bus = session.get_object("org.a11y.Bus", "/org/a11y/bus", introspect=False)
+            return str(bus.GetAddress(dbus_interface="org.a11y.Bus"))
+        except dbus.DBusException:
+            return None
+    return dbus.bus.BusConnection(wait_until("the accessibility bus", address))
 
 
 def accessible_application(a11y, pid):

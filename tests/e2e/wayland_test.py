@@ -19,7 +19,7 @@ import unittest
 
 import dbus
 
-from desktop import _terminate, _with_descendants, accessible_application, wait_until
+from desktop import _terminate, _with_descendants, accessibility_bus, accessible_application, wait_until
 
 ARGS = None
 WIDTH, HEIGHT = 1280, 800
@@ -50,15 +50,7 @@ class Weston:
             self.daemons.append(int(pid))
             env["DBUS_SESSION_BUS_ADDRESS"] = address
             self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-            session = dbus.bus.BusConnection(address)
-
-            def a11y_address():
-                try:
-                    bus = session.get_object("org.a11y.Bus", "/org/a11y/bus", introspect=False)
-                    return str(bus.GetAddress(dbus_interface="org.a11y.Bus"))
-                except dbus.DBusException:
-                    return None
-            self.a11y = dbus.bus.BusConnection(wait_until("the accessibility bus", a11y_address))
+            self.a11y = accessibility_bus(dbus.bus.BusConnection(address))
             self.shot("desktop")  # the panel drawn
         except BaseException:
             self.__exit__()
