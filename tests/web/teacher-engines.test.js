@@ -11,20 +11,7 @@ const path = require("node:path");
 const { pathToFileURL } = require("node:url");
 const { expect } = require("@playwright/test");
 const { test } = require("./engines");
-
-const pagePath = process.env.PHYSLABS_TEACHER_PAGE || path.resolve(__dirname, "../../build-wasm/teacher/labkey.html");
-const labkeyPath = process.env.PHYSLABS_LABKEY;
-const fixtures = path.join(__dirname, "teacher");
-
-
-function nativeKey(args, input) {
-  try {
-    return execFileSync(labkeyPath, args, { cwd: fixtures, input, maxBuffer: 64 << 20, stdio: ["pipe", "pipe", "pipe"] });
-  } catch (error) {
-    if (error.status === 1 && args[0] === "check") return error.stdout;  // lines that cannot be read
-    throw new Error(`labkey ${args.join(" ")}: ${error.stderr}`);
-  }
-}
+const { pagePath, fixtures, teacherLabs: labs, keyDownloads, nativeKey } = require("./teacher-support");
 
 // In the page: each saved file's blob kept instead of a download, as base64 for the runner.
 const captureDownloads = () => {
@@ -71,13 +58,6 @@ async function saved(engine, button) {
   return Buffer.from(await engine.evaluate(lastSaved), "base64");
 }
 
-const labs = [
-  { name: "cylinder", lists: ["names-utf8-bom-crlf.txt", "names-windows-1251.txt"], checked: ["m"] },
-  { name: "viscosity", lists: ["names-utf8-bom-crlf.txt", "names-windows-1251.txt"], checked: ["eta"] },
-  { name: "plate", lists: ["digits-utf8-bom-crlf.txt", "digits-windows-1251.txt"], checked: ["n"] },
-  { name: "photocell", lists: ["digits-utf8-bom-crlf.txt", "digits-windows-1251.txt"], checked: ["gamma", "k"] },
-];
-
 for (const lab of labs) {
   test(`teacher's page, ${lab.name}: every download and the gradebook as labkey writes them, for both lists`, async ({ engine }) => {
     test.setTimeout(120_000);
@@ -94,16 +74,8 @@ for (const lab of labs) {
       await expect.poll(() => engine.evaluate(textOf, "list-status")).toContain(listFile);
       const common = ["--decimal-separator", ",", "--conventions", "conventions.txt", "--input-encoding", encoding, lab.name];
       const buttons = await engine.evaluate(() => [...document.querySelectorAll("#downloads button")].map((b) => b.textContent));
-      const forms = {
-        "Скачать CSV": ["--format", "csv", "--results"],
-        "Скачать CSV для Excel": ["--format", "csv", "--csv-dialect", "excel", "--results"],
-        "Скачать TSV": ["--format", "tsv", "--results"],
-        "Скачать JSON": ["--format", "json", "--results"],
-        "Скачать XLSX": ["--format", "xlsx", "--results"],
-        "Скачать HTML": ["--format", "html"],
-      };
-      expect(buttons).toEqual(Object.keys(forms));
-      for (const [button, args] of Object.entries(forms)) {
+      expect(buttons).toEqual(keyDownloads.map(([button]) => button));
+      for (const [button, args] of keyDownloads) {
         expect((await saved(engine, button)).equals(nativeKey([...args, ...common], list)), `${listFile}: ${button}`).toBe(true);
       }
 
@@ -119,11 +91,11 @@ for (const lab of labs) {
       await expect.poll(() => engine.evaluate(textOf, "reports-status")).toContain("reports.csv");
       await engine.evaluate(clickButton, "Проверить");
       await expect.poll(() => engine.evaluate(() => document.querySelectorAll("#verdicts tbody tr").length)).toBeGreaterThan(0);
-      const gradebook = nativeKey(["check", "--roster", listFile, ...common], reports);
+      const gradebook = nativeKey(["check", "--roster", listFile, ...common], reports, 1);
       expect((await saved(engine, "Скачать ведомость")).equals(gradebook), `${listFile}: the gradebook`).toBe(true);
-      const workbook = nativeKey(["check", "--format", "xlsx", "--roster", listFile, ...common], reports);
+      const workbook = nativeKey(["check", "--format", "xlsx", "--roster", listFile, ...common], reports, 1);
       expect((await saved(engine, "Скачать ведомость XLSX")).equals(workbook), `${listFile}: the gradebook's workbook`).toBe(true);
-      const excel = nativeKey(["check", "--csv-dialect", "excel", "--roster", listFile, ...common], reports);
+      const excel = nativeKey(["check", "--csv-dialect", "excel", "--roster", listFile, ...common], reports, 1);
       expect((await saved(engine, "Скачать ведомость для Excel")).equals(excel), `${listFile}: the gradebook for Excel`).toBe(true);
     }
   });

@@ -10,29 +10,9 @@ const path = require("node:path");
 const { pathToFileURL } = require("node:url");
 const { test, expect } = require("@playwright/test");
 const { seriousViolations } = require("./support");
-
-const pagePath = process.env.PHYSLABS_TEACHER_PAGE || path.resolve(__dirname, "../../build-wasm/teacher/labkey.html");
-const labkeyPath = process.env.PHYSLABS_LABKEY;
-const fixtures = path.join(__dirname, "teacher");
+const { pagePath, fixtures, teacherLabs: labs, keyDownloads, nativeKey } = require("./teacher-support");
 const out = process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests");
 const screenshots = path.join(out, "screenshots");
-
-// The native key: labkey ARGUMENTS < input, in the fixtures' folder (the conventions by name).
-function nativeKey(args, input, expectedCode = 0) {
-  try {
-    return execFileSync(labkeyPath, args, { cwd: fixtures, input, maxBuffer: 64 << 20, stdio: ["pipe", "pipe", "pipe"] });
-  } catch (error) {
-    if (error.status === expectedCode) return error.stdout;
-    throw new Error(`labkey ${args.join(" ")}: ${error.stderr}`);
-  }
-}
-
-const labs = [
-  { name: "cylinder", lists: ["names-utf8-bom-crlf.txt", "names-windows-1251.txt"] },
-  { name: "viscosity", lists: ["names-utf8-bom-crlf.txt", "names-windows-1251.txt"] },
-  { name: "plate", lists: ["digits-utf8-bom-crlf.txt", "digits-windows-1251.txt"] },
-  { name: "photocell", lists: ["digits-utf8-bom-crlf.txt", "digits-windows-1251.txt"] },
-];
 
 async function openPage(page) {
   // The runner takes the file dialogs over from the start, so that none opens before it does.
@@ -61,7 +41,7 @@ async function downloaded(page, buttonName) {
 function reportedResults(lab, listFile, encoding) {
   const args = ["--format", "json", "--results", "--decimal-separator", ",", "--input-encoding", encoding, lab];
   const key = JSON.parse(nativeKey(args, fs.readFileSync(path.join(fixtures, listFile))).toString("utf8"));
-  const checked = { cylinder: ["m"], viscosity: ["eta"], plate: ["n"], photocell: ["gamma", "k"] }[lab];
+  const { checked } = labs.find((l) => l.name === lab);
   const lines = key.records.map((record, i) => {
     const values = checked.flatMap((name) => {
       const rounded = record.results.quantities?.[name]?.rounded ?? record.results.series?.[name]?.rounded;
@@ -91,15 +71,7 @@ for (const lab of labs) {
       await expect(page.getByLabel("student_t")).toHaveValue("2.78 | 2.776");
 
       const common = ["--decimal-separator", ",", "--conventions", "conventions.txt", "--input-encoding", encoding, lab.name];
-      const downloads = [
-        ["Скачать CSV", ["--format", "csv", "--results"]],
-        ["Скачать CSV для Excel", ["--format", "csv", "--csv-dialect", "excel", "--results"]],
-        ["Скачать TSV", ["--format", "tsv", "--results"]],
-        ["Скачать JSON", ["--format", "json", "--results"]],
-        ["Скачать XLSX", ["--format", "xlsx", "--results"]],
-        ["Скачать HTML", ["--format", "html"]],
-      ];
-      for (const [name, args] of downloads) {
+      for (const [name, args] of keyDownloads) {
         const bytes = await downloaded(page, name);
         expect(bytes.equals(nativeKey([...args, ...common], list)), name).toBe(true);
       }
