@@ -40,6 +40,13 @@ std::vector<std::string> Arguments(std::string_view joined) {
   return arguments;
 }
 
+// The texts as a JSON array: ["a", "b"].
+std::string JsonStrings(const std::vector<std::string>& texts) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < texts.size(); ++i) out += (i > 0 ? ", " : "") + JsonString(texts[i]);
+  return out + "]";
+}
+
 // labkey's run, for one command line, in this one thread. Returns its exit code.
 int Run(const std::vector<std::string>& arguments, std::string_view input, std::string_view conventionsText,
         std::string_view rosterText) {
@@ -98,11 +105,8 @@ const char* physlabs_teacher_list(const char* input, std::size_t length, const c
   try {
     const labkey::LineDecoder decoder(encoding);
     const labkey::IdentificationList list = labkey::SplitIdentifications({input, length}, decoder);
-    teacher::output = "{\"identifications\": [";
-    for (std::size_t i = 0; i < list.Identifications.size(); ++i) {
-      teacher::output += (i > 0 ? ", " : "") + JsonString(list.Identifications[i]);
-    }
-    teacher::output += "], \"emptyLines\": " + std::to_string(list.EmptyLines) + "}";
+    teacher::output = "{\"identifications\": " + teacher::JsonStrings(list.Identifications) +
+                      ", \"emptyLines\": " + std::to_string(list.EmptyLines) + "}";
   } catch (const std::exception& e) {
     teacher::output = "{\"error\": " + JsonString(e.what()) + "}";
   }
@@ -133,17 +137,13 @@ const char* physlabs_teacher_settings(const char* lab) {
     if (lab != nullptr && table->Name == lab) named = table;
   }
   const std::vector<const results::SettingDefinition*> settings = labkey::ConventionsSettingsOf(named);
-  auto list = [](const std::vector<std::string>& texts) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < texts.size(); ++i) out += (i > 0 ? ", " : "") + JsonString(texts[i]);
-    return out + "]";
-  };
   teacher::output = "[";
   for (const results::SettingDefinition* setting : settings) {
     teacher::output += (teacher::output.size() > 1 ? ",\n" : "");
     teacher::output += "{\"name\": " + JsonString(setting->Name) + ", \"comment\": " + JsonString(setting->Comment) +
                        ", \"commentRu\": " + JsonString(setting->CommentRu) +
-                       ", \"defaults\": " + list(setting->Defaults) + ", \"choices\": " + list(setting->Choices) + "}";
+                       ", \"defaults\": " + teacher::JsonStrings(setting->Defaults) +
+                       ", \"choices\": " + teacher::JsonStrings(setting->Choices) + "}";
   }
   teacher::output += "]";
   return teacher::output.c_str();
@@ -162,12 +162,8 @@ const char* physlabs_teacher_read_conventions(const char* text, std::size_t leng
   teacher::output = "{\"values\": {";
   bool first = true;
   for (const results::Conventions::Entry& entry : all.Entries()) {
-    teacher::output += (first ? "" : ", ") + JsonString(entry.Definition->Name) + ": [";
+    teacher::output += (first ? "" : ", ") + JsonString(entry.Definition->Name) + ": " + teacher::JsonStrings(entry.Values);
     first = false;
-    for (std::size_t i = 0; i < entry.Values.size(); ++i) {
-      teacher::output += (i > 0 ? ", " : "") + JsonString(entry.Values[i]);
-    }
-    teacher::output += "]";
   }
   teacher::output += "}}";
   return teacher::output.c_str();
