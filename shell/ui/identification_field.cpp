@@ -24,19 +24,52 @@ QString LineOf(const QString& pasted) {
 TIdentificationField::TIdentificationField(QWidget* parent) : QLineEdit(parent) {
   // Any length, as the answer key takes it: a cut text would give another table.
   setMaxLength(std::numeric_limits<int>::max());
-  connect(this, &QLineEdit::textChanged, this, [this] { inkHeightKnown_ = false; });
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    inkHeightKnown_ = false;
+    if (!keepingHistory_) ForgetUnmarkedEdits();  // setText clears Qt's history
+  });
 }
 
 void TIdentificationField::PasteLine(QClipboard::Mode mode) {
   if (isReadOnly()) return;
   const QString line = LineOf(QGuiApplication::clipboard()->text(mode));
-  if (!line.isEmpty() || hasSelectedText()) insert(line);
+  if (!line.isEmpty() || hasSelectedText()) ReplaceSelection(line);
+}
+
+void TIdentificationField::Undo() {
+  if (UndoLongEdit()) return;
+  undo();
+  KeepCursorWithinText();
+}
+
+void TIdentificationField::Redo() {
+  if (RedoLongEdit()) return;
+  redo();
+  KeepCursorWithinText();
+}
+
+void TIdentificationField::KeepCursorWithinText() {
+  // Qt's redo of the step before a paste puts the cursor where Qt recorded it from within the
+  // paste's first insert, one character on: past the end of the text, where the next letter
+  // typed would come after a space that nobody typed.
+  if (cursorPosition() > text().size()) setCursorPosition(static_cast<int>(text().size()));
 }
 
 void TIdentificationField::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Paste)) {  // Ctrl+V, Shift+Insert
     PasteLine();
     event->accept();
+    return;
+  }
+  const bool undo = event->matches(QKeySequence::Undo);
+  if (undo || event->matches(QKeySequence::Redo)) {
+    if (!isReadOnly() && (undo ? UndoLongEdit() : RedoLongEdit())) {
+      event->accept();
+      RestartCursorBlinking();  // as after any key that Qt's line edit takes
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+    KeepCursorWithinText();
     return;
   }
   QLineEdit::keyPressEvent(event);
@@ -55,14 +88,21 @@ void TIdentificationField::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TIdentificationField::contextMenuEvent(QContextMenuEvent* event) {
-  // Qt's own menu, in the student's language, with its "Paste" cut at the line break.
+  // Qt's own menu, in the student's language, with its "Paste" cut at the line break and its
+  // "Undo" and "Redo" taking a long paste's step too.
   QMenu* menu = createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
   for (QAction* action : menu->actions()) {
-    // The item that Qt connected to its own paste.
+    // The items that Qt connected to its own slots.
     if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) {
       action->setObjectName("edit-paste");
       connect(action, &QAction::triggered, this, [this] { PasteLine(); });
+    } else if (disconnect(action, SIGNAL(triggered()), this, SLOT(undo()))) {
+      action->setObjectName("edit-undo");
+      connect(action, &QAction::triggered, this, [this] { Undo(); });
+    } else if (disconnect(action, SIGNAL(triggered()), this, SLOT(redo()))) {
+      action->setObjectName("edit-redo");
+      connect(action, &QAction::triggered, this, [this] { Redo(); });
     }
   }
   menu->popup(event->globalPos());

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QString>
+#include <vector>
 
 namespace physlabs {
 
@@ -32,6 +33,33 @@ class TIdentificationField : public QLineEdit {
   static constexpr qsizetype kLongText = 10000;
   void PaintLongText(QPaintEvent* event);
   int InkHeight();
+
+  // Qt's undo history keeps 16 bytes a character of an edit, 11 times a pasted text's size;
+  // an edit of kLongText characters or more is kept instead as what it removed and inserted,
+  // behind a mark in Qt's history (identification_field_history.cpp).
+  struct TLongEdit {
+    int Serial;      // that of its mark in Qt's history
+    int Position;    // where it removed and inserted
+    QString Removed;
+    QString Inserted;  // sharing the pasted text's storage
+    int CursorBefore;
+    bool HadSelection;  // of Removed, with the cursor at CursorBefore
+  };
+  // The paste's own step: Qt's paste, or beyond kLongText a long edit.
+  void ReplaceSelection(const QString& line);
+  // The menu's "Undo" and "Redo" and their keys: a long edit's, or else Qt's own step.
+  void Undo();
+  void Redo();
+  bool UndoLongEdit();  // false, doing nothing, where Qt's history has the step to undo
+  bool RedoLongEdit();
+  void RestartCursorBlinking();
+  void KeepCursorWithinText();
+  TLongEdit* LongEditMarkedAt(int index);
+  void ForgetUnmarkedEdits();
+  void SetTextKeepingHistory(const QString& text, int cursor);
+  std::vector<TLongEdit> longEdits_;
+  int lastSerial_ = 0;
+  bool keepingHistory_ = false;
 
   bool inkHeightKnown_ = false;
   int inkHeight_ = 0;

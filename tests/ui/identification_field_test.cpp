@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The identification field with a long text (a paste of a page or more) looks as Qt's own
 // line edit with that text: the same pixels wherever the cursor or the selection takes it,
-// under the offscreen platform.
+// under the offscreen platform; and its pastes, short or long, are undone and redone as Qt's
+// line edit undoes and redoes its own, one step each.
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleHints>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -21,6 +28,59 @@ QString Repeated(const QString& piece, qsizetype length) {
   QString text;
   while (text.size() < length) text += piece;
   return text;
+}
+
+// What a student sees of a field, and what its menu would offer.
+struct TState {
+  QString Text;
+  int Cursor;
+  int SelectionStart;
+  int SelectionLength;
+  bool Undo;
+  bool Redo;
+  bool operator==(const TState&) const = default;
+};
+
+TState StateOf(const QLineEdit& edit) {
+  return {edit.text(), edit.cursorPosition(), edit.selectionStart(), edit.selectionLength(),
+          edit.isUndoAvailable(), edit.isRedoAvailable()};
+}
+
+QString Describe(const TState& state) {
+  return QString("%1 characters ending \"%2\", cursor %3, selection %4+%5, undo %6, redo %7")
+      .arg(state.Text.size())
+      .arg(state.Text.right(12))
+      .arg(state.Cursor)
+      .arg(state.SelectionStart)
+      .arg(state.SelectionLength)
+      .arg(state.Undo)
+      .arg(state.Redo);
+}
+
+// One key of a script: "v" pastes, "z" undoes, "y" redoes, "h" Home, "e" End, "H" Shift+Home,
+// "R" Shift+Right, "a" selects all, "<" Left; "t..." types the rest.
+void Press(QLineEdit& edit, const QString& key) {
+  if (key.startsWith('t')) {
+    for (const QChar letter : key.mid(1)) {  // as a keyboard of the student's layout sends it
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+      QApplication::sendEvent(&edit, &press);
+    }
+  } else if (key == "v") {
+    QTest::keySequence(&edit, QKeySequence::Paste);
+  } else if (key == "z") {
+    QTest::keySequence(&edit, QKeySequence::Undo);
+  } else if (key == "y") {
+    QTest::keySequence(&edit, QKeySequence::Redo);
+  } else if (key == "a") {
+    QTest::keySequence(&edit, QKeySequence::SelectAll);
+  } else {
+    const bool shift = key == "H" || key == "R";
+    const Qt::Key code = key == "h" || key == "H" ? Qt::Key_Home
+                         : key == "e"             ? Qt::Key_End
+                         : key == "R"             ? Qt::Key_Right
+                                                  : Qt::Key_Left;
+    QTest::keyClick(&edit, code, shift ? Qt::ShiftModifier : Qt::NoModifier);
+  }
 }
 
 }  // namespace
@@ -88,6 +148,97 @@ class IdentificationFieldTest : public QObject {
       ++step;
     }
     QCOMPARE(field->text(), stock->text());
+  }
+
+  void aPasteIsUndoneAndRedoneAsQtsOwnPaste_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QStringList>("keys");
+    const QString name = "Александр";
+    // Beyond the length that the field keeps as one edit of its own.
+    const QString page = Repeated("Иванов Александр 37,5 ", 12000);
+    const QStringList afterTyping = {"tИванов ", "v", "z", "y", "z", "z", "y", "y", "t!", "z", "z", "y"};
+    QTest::newRow("a name after typing") << name << afterTyping;
+    QTest::newRow("a page after typing") << page << afterTyping;
+    // The cursor at either end of the selection that the paste replaces comes back there.
+    const QStringList overSelection = {"tПетров Иван", "H", "v", "tx", "z", "z", "z", "y", "y", "y", "y"};
+    QTest::newRow("a name over a selection") << name << overSelection;
+    QTest::newRow("a page over a selection, the cursor at its start") << page << overSelection;
+    QTest::newRow("a page over a selection, the cursor at its end")
+        << page << QStringList{"tПетров Иван", "h", "R", "R", "R", "v", "e", "t!", "z", "z", "y", "y", "z", "z", "z"};
+    // What could be redone goes with the next step; a page over a page; typing over a page.
+    QTest::newRow("a page, typing after an undo")
+        << page << QStringList{"v", "tab", "z", "z", "tc", "y", "z", "z", "y", "v", "<", "v", "z", "z", "y", "y"};
+    QTest::newRow("a page over the page selected")
+        << page << QStringList{"tЖ", "v", "a", "v", "a", "tЙ", "z", "z", "z", "y", "y", "y", "z", "a", "v", "y", "z"};
+  }
+  void aPasteIsUndoneAndRedoneAsQtsOwnPaste() {
+    QFETCH(QString, pasted);
+    QFETCH(QStringList, keys);
+    QGuiApplication::clipboard()->setText(pasted);
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* field = new TIdentificationField(&window);
+    auto* stock = new QLineEdit(&window);  // whose Ctrl+V is Qt's own paste
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(field), stock}) {
+      edit->setMaxLength(std::numeric_limits<int>::max());
+      layout->addWidget(edit);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (qsizetype step = 0; step < keys.size(); ++step) {
+      for (QLineEdit* edit : {static_cast<QLineEdit*>(field), stock}) Press(*edit, keys[step]);
+      const TState own = StateOf(*field);
+      TState qts = StateOf(*stock);
+      // Qt's redo of the step before a paste, or of the paste itself when Qt's next step was
+      // typing, can put its cursor one character past the end of the text, from where the
+      // next letter would come after a space; the field keeps it at the end.
+      QVERIFY(own.Cursor <= own.Text.size());
+      qts.Cursor = std::min(qts.Cursor, static_cast<int>(qts.Text.size()));
+      QVERIFY2(own == qts, qPrintable(QString("after key %1 (%2): %3, Qt's %4")
+                                          .arg(step)
+                                          .arg(keys[step].left(12), Describe(own), Describe(qts))));
+    }
+  }
+
+  void aLetterTypedAfterTheRedoOfTheStepBeforeAPasteGoesAtTheEnd() {
+    // Qt's line edit puts it after a space that nobody typed.
+    for (const QString& pasted : {QString("Александр"), Repeated("Александр ", 12000)}) {
+      QGuiApplication::clipboard()->setText(pasted);
+      TIdentificationField field(nullptr);
+      field.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&field));
+      for (const char* key : {"tИванов ", "v", "z", "z", "y", "t!"}) Press(field, key);
+      QCOMPARE(field.text(), "Иванов !");
+    }
+  }
+
+  void theMenusUndoAndRedoTakeALongPastesStep() {
+    const QString page = Repeated("Иванов Александр 37,5 ", 12000);
+    QGuiApplication::clipboard()->setText(page + "\nthe next line");
+    TIdentificationField field(nullptr);
+    field.setText("Иванов");
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    QTest::keySequence(&field, QKeySequence::Paste);
+    QCOMPARE(field.text(), "Иванов" + page);
+    const auto trigger = [&](const char* name) {
+      QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), field.mapToGlobal(QPoint(5, 5)));
+      QApplication::sendEvent(&field, &event);
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY(menu != nullptr);
+      auto* action = menu->findChild<QAction*>(name);
+      QVERIFY2(action != nullptr && action->isEnabled(), name);
+      action->trigger();
+      menu->close();
+    };
+    trigger("edit-undo");
+    QCOMPARE(field.text(), "Иванов");
+    QVERIFY(field.isRedoAvailable());
+    trigger("edit-redo");
+    QCOMPARE(field.text(), "Иванов" + page);
+    QCOMPARE(field.cursorPosition(), field.text().size());
+    trigger("edit-undo");
+    QCOMPARE(field.text(), "Иванов");
   }
 };
 

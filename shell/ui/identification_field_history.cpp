@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The undo history of a long paste. Qt's line edit (Qt 6.4, qwidgetlinecontrol.cpp) keeps its
+// history as one command of 16 bytes a character inserted or removed: 11 times the size of a
+// pasted text, and a fifth of the paste's time. An edit of kLongText characters or more is
+// kept here instead as what it removed and inserted (sharing the pasted text's storage), behind
+// one mark in Qt's history, between two of Qt's separators (the second one put by Qt before
+// its next step): Qt's undo and redo stop at those as at any other step, and the field undoes and redoes the marked step itself, leaving the
+// text, the cursor and the selection where Qt would leave them. Shorter pastes are Qt's own
+// paste: the text inserted between two separators, one step. With another Qt than 6.4, whose
+// private parts may differ, every paste is Qt's insert.
+#include "identification_field.h"
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+
+#include <QtWidgets/private/qlineedit_p.h>
+#include <algorithm>
+#include <type_traits>
+
+namespace physlabs {
+namespace {
+
+// Qt's line control keeps its history and the function that sets its text without one
+// private. A member named in an explicit instantiation is not checked for access, so a
+// template instantiated with each member's address hands it out through a friend function.
+template <typename Tag, auto Member>
+struct TReach {
+  friend auto Reached(Tag) { return Member; }
+};
+struct THistory {
+  friend auto Reached(THistory);
+};
+struct TUndoState {
+  friend auto Reached(TUndoState);
+};
+struct TModifiedState {
+  friend auto Reached(TModifiedState);
+};
+struct TSeparate {
+  friend auto Reached(TSeparate);
+};
+struct TInternalSetText {
+  friend auto Reached(TInternalSetText);
+};
+template struct TReach<THistory, &QWidgetLineControl::m_history>;
+template struct TReach<TUndoState, &QWidgetLineControl::m_undoState>;
+template struct TReach<TModifiedState, &QWidgetLineControl::m_modifiedState>;
+template struct TReach<TSeparate, &QWidgetLineControl::separate>;
+template struct TReach<TInternalSetText, &QWidgetLineControl::internalSetText>;
+
+using THistoryVector = std::remove_reference_t<decltype(std::declval<QWidgetLineControl&>().*Reached(THistory{}))>;
+using TCommand = THistoryVector::value_type;
+
+// Qt's command types: 0 is its separator, 1 to 6 its edits; the 4 bits hold up to 15.
+constexpr unsigned kSeparator = 0;
+constexpr unsigned kLongEditMark = 15;
+
+QWidgetLineControl* Control(QLineEdit* edit) {
+  return static_cast<QLineEditPrivate*>(QObjectPrivate::get(edit))->control;
+}
+
+// The separator that Qt's paste puts before its step: where the cursor and the selection
+// are, the cursor one character on when there is no selection, as Qt records it from within
+// its first insert (but within the text: Qt's redo would put it past the end).
+TCommand SeparatorBeforePaste(const QWidgetLineControl& control) {
+  if (control.hasSelectedText()) {
+    return TCommand({}, control.cursor(), QChar(), control.selectionStart(), control.selectionEnd());
+  }
+  return TCommand({}, std::min(control.cursor() + 1, control.end()), QChar(), 0, 0);
+}
+
+}  // namespace
+
+TIdentificationField::TLongEdit* TIdentificationField::LongEditMarkedAt(int index) {
+  THistoryVector& history = Control(this)->*Reached(THistory{});
+  if (index < 0 || index >= static_cast<int>(history.size()) || history[index].type != kLongEditMark) return nullptr;
+  const auto found = std::find_if(longEdits_.begin(), longEdits_.end(),
+                                  [&](const TLongEdit& edit) { return edit.Serial == history[index].pos; });
+  return found == longEdits_.end() ? nullptr : &*found;
+}
+
+void TIdentificationField::ForgetUnmarkedEdits() {
+  if (longEdits_.empty()) return;
+  const THistoryVector& history = Control(this)->*Reached(THistory{});
+  std::erase_if(longEdits_, [&](const TLongEdit& edit) {
+    return std::none_of(history.begin(), history.end(), [&](const TCommand& command) {
+      return command.type == kLongEditMark && command.pos == edit.Serial;
+    });
+  });
+}
+
+void TIdentificationField::SetTextKeepingHistory(const QString& text, int cursor) {
+  // Qt's own setting of the text, with its signals, as an edit; it clears the history, which
+  // is therefore put back.
+  QWidgetLineControl* control = Control(this);
+  THistoryVector saved = std::move(control->*Reached(THistory{}));
+  const int undoState = control->*Reached(TUndoState{});
+  const int modifiedState = control->*Reached(TModifiedState{});
+  keepingHistory_ = true;
+  (control->*Reached(TInternalSetText{}))(text, cursor, true);
+  keepingHistory_ = false;
+  control->*Reached(THistory{}) = std::move(saved);
+  control->*Reached(TUndoState{}) = undoState;
+  control->*Reached(TModifiedState{}) = modifiedState;
+}
+
+void TIdentificationField::ReplaceSelection(const QString& line) {
+  QWidgetLineControl* control = Control(this);
+  const bool selected = control->hasSelectedText();
+  const int start = selected ? control->selectionStart() : control->cursor();
+  const int end = selected ? control->selectionEnd() : control->cursor();
+  if (line.size() < kLongText && end - start < kLongText) {
+    // Qt's paste (QWidgetLineControl::paste), of this text.
+    (control->*Reached(TSeparate{}))();
+    insert(line);
+    (control->*Reached(TSeparate{}))();
+    return;
+  }
+  THistoryVector& history = control->*Reached(THistory{});
+  int& undoState = control->*Reached(TUndoState{});
+  // As Qt's addCommand: what could be redone goes, and a separator stands before the step.
+  history.erase(history.begin() + undoState, history.end());
+  ForgetUnmarkedEdits();
+  if (undoState > 0 && history.back().type != kSeparator) history.push_back(SeparatorBeforePaste(*control));
+  const int serial = ++lastSerial_;
+  longEdits_.push_back({serial, start, text().mid(start, end - start), line, control->cursor(), selected});
+  // In place of the whole text (a paste into the empty field, or over its text selected by
+  // Tab), the field's text shares the pasted text's storage.
+  QString after = line;
+  if (start > 0 || end < text().size()) {
+    after = text();
+    after.replace(start, end - start, line);
+  }
+  SetTextKeepingHistory(after, start + static_cast<int>(line.size()));
+  TCommand mark({}, serial, QChar(), -1, -1);
+  mark.type = kLongEditMark;
+  history.push_back(mark);
+  undoState = static_cast<int>(history.size());
+  // As after Qt's paste: Qt's next step puts a separator first, where the cursor is then, so
+  // that neither its undo nor its redo runs into the mark.
+  (control->*Reached(TSeparate{}))();
+}
+
+bool TIdentificationField::UndoLongEdit() {
+  QWidgetLineControl* control = Control(this);
+  const THistoryVector& history = control->*Reached(THistory{});
+  int& undoState = control->*Reached(TUndoState{});
+  // Qt's undo passes over a separator on top.
+  int at = undoState - 1;
+  if (at >= 0 && history[at].type == kSeparator) --at;
+  const TLongEdit* edit = LongEditMarkedAt(at);
+  if (edit == nullptr) return false;
+  QString before = text();
+  before.replace(edit->Position, edit->Inserted.size(), edit->Removed);
+  undoState = at;
+  SetTextKeepingHistory(before, edit->Position);
+  // As Qt's undo of the selection the paste replaced.
+  if (edit->HadSelection) {
+    const int length = static_cast<int>(edit->Removed.size());
+    if (edit->CursorBefore == edit->Position) {
+      setSelection(edit->Position + length, -length);
+    } else {
+      setSelection(edit->Position, length);
+    }
+  }
+  (control->*Reached(TSeparate{}))();
+  return true;
+}
+
+bool TIdentificationField::RedoLongEdit() {
+  QWidgetLineControl* control = Control(this);
+  const THistoryVector& history = control->*Reached(THistory{});
+  int& undoState = control->*Reached(TUndoState{});
+  const TLongEdit* edit = LongEditMarkedAt(undoState);
+  if (edit == nullptr) return false;
+  QString after = text();
+  after.replace(edit->Position, edit->Removed.size(), edit->Inserted);
+  undoState += 1;
+  SetTextKeepingHistory(after, edit->Position + static_cast<int>(edit->Inserted.size()));
+  // Qt's redo goes on over the separator after the step, to where it puts the cursor.
+  if (undoState < static_cast<int>(history.size()) && history[undoState].type == kSeparator) {
+    const TCommand& separator = history[undoState++];
+    const int length = separator.selEnd - separator.selStart;
+    if (length <= 0) {
+      // Qt records it one character on from within an insert: within the text, as above.
+      setSelection(std::min(separator.pos, static_cast<int>(text().size())), 0);
+    } else if (separator.pos == separator.selStart) {
+      setSelection(separator.selEnd, -length);
+    } else {
+      setSelection(separator.selStart, length);
+    }
+  }
+  (control->*Reached(TSeparate{}))();
+  return true;
+}
+
+void TIdentificationField::RestartCursorBlinking() { Control(this)->updateCursorBlinking(); }
+
+}  // namespace physlabs
+
+#else
+
+namespace physlabs {
+
+void TIdentificationField::ReplaceSelection(const QString& line) { insert(line); }
+bool TIdentificationField::UndoLongEdit() { return false; }
+bool TIdentificationField::RedoLongEdit() { return false; }
+void TIdentificationField::ForgetUnmarkedEdits() {}
+void TIdentificationField::RestartCursorBlinking() {}
+
+}  // namespace physlabs
+
+#endif
