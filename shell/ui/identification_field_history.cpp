@@ -68,6 +68,19 @@ TCommand SeparatorBeforePaste(const QWidgetLineControl& control) {
   return TCommand({}, std::min(control.cursor() + 1, control.end()), QChar(), 0, 0);
 }
 
+// The text with its characters from position on, length of them, replaced by others; in place
+// of the whole text that other text itself, sharing its storage, else in a string of the
+// exact size (QString::replace would leave room for half as much again).
+QString Replaced(const QString& text, int position, qsizetype length, const QString& by) {
+  if (position == 0 && length == text.size()) return by;
+  QString replaced;
+  replaced.reserve(text.size() - length + by.size());
+  replaced.append(QStringView(text).first(position));
+  replaced.append(by);
+  replaced.append(QStringView(text).sliced(position + length));
+  return replaced;
+}
+
 }  // namespace
 
 TIdentificationField::TLongEdit* TIdentificationField::LongEditMarkedAt(int index) {
@@ -123,14 +136,7 @@ void TIdentificationField::ReplaceSelection(const QString& line) {
   if (undoState > 0 && history.back().type != kSeparator) history.push_back(SeparatorBeforePaste(*control));
   const int serial = ++lastSerial_;
   longEdits_.push_back({serial, start, text().mid(start, end - start), line, control->cursor(), selected});
-  // In place of the whole text (a paste into the empty field, or over its text selected by
-  // Tab), the field's text shares the pasted text's storage.
-  QString after = line;
-  if (start > 0 || end < text().size()) {
-    after = text();
-    after.replace(start, end - start, line);
-  }
-  SetTextKeepingHistory(after, start + static_cast<int>(line.size()));
+  SetTextKeepingHistory(Replaced(text(), start, end - start, line), start + static_cast<int>(line.size()));
   TCommand mark({}, serial, QChar(), -1, -1);
   mark.type = kLongEditMark;
   history.push_back(mark);
@@ -149,10 +155,8 @@ bool TIdentificationField::UndoLongEdit() {
   if (at >= 0 && history[at].type == kSeparator) --at;
   const TLongEdit* edit = LongEditMarkedAt(at);
   if (edit == nullptr) return false;
-  QString before = text();
-  before.replace(edit->Position, edit->Inserted.size(), edit->Removed);
   undoState = at;
-  SetTextKeepingHistory(before, edit->Position);
+  SetTextKeepingHistory(Replaced(text(), edit->Position, edit->Inserted.size(), edit->Removed), edit->Position);
   // As Qt's undo of the selection the paste replaced.
   if (edit->HadSelection) {
     const int length = static_cast<int>(edit->Removed.size());
@@ -172,10 +176,9 @@ bool TIdentificationField::RedoLongEdit() {
   int& undoState = control->*Reached(TUndoState{});
   const TLongEdit* edit = LongEditMarkedAt(undoState);
   if (edit == nullptr) return false;
-  QString after = text();
-  after.replace(edit->Position, edit->Removed.size(), edit->Inserted);
   undoState += 1;
-  SetTextKeepingHistory(after, edit->Position + static_cast<int>(edit->Inserted.size()));
+  SetTextKeepingHistory(Replaced(text(), edit->Position, edit->Removed.size(), edit->Inserted),
+                        edit->Position + static_cast<int>(edit->Inserted.size()));
   // Qt's redo goes on over the separator after the step, to where it puts the cursor.
   if (undoState < static_cast<int>(history.size()) && history[undoState].type == kSeparator) {
     const TCommand& separator = history[undoState++];
