@@ -18,13 +18,9 @@ namespace {
 using physlabs::testing_support::Labkey;
 using physlabs::testing_support::ProcessResult;
 using physlabs::testing_support::Streams;
+using physlabs::testing_support::With;
 
 const std::vector<std::string> kComma{"--decimal-separator", ","};
-
-std::vector<std::string> Args(std::vector<std::string> first, const std::vector<std::string>& then) {
-  first.insert(first.end(), then.begin(), then.end());
-  return first;
-}
 
 // A file that lives as long as the test.
 struct TemporaryFile {
@@ -67,7 +63,7 @@ TEST(LabkeyResults, AddsTheWorkedResultsToEveryForm) {
       {{"--results", "plate", "abc"}, {"results: none, the program shows no table: 'abc' is not a valid floating point value.\n"}},
   };
   for (const FormCase& c : cases) {
-    const ProcessResult run = Labkey(Args(kComma, c.arguments));
+    const ProcessResult run = Labkey(With(kComma, c.arguments));
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     for (const std::string& part : c.expected) EXPECT_NE(run.Out.find(part), std::string::npos) << part << "\nin\n" << run.Out;
   }
@@ -111,7 +107,7 @@ TEST(LabkeyResults, WritesCsvAsARussianExcelOpensIt) {
 
 TEST(LabkeyResults, ReadsTheCoursesConventions) {
   const TemporaryFile file("# our course\nstudent_t = 2,78\nerror_figures = one\nviscosity.g = 9.8 # as the manual\n");
-  const ProcessResult run = Labkey(Args(kComma, {"--results", "--conventions", file.Path, "viscosity", "Иванов Александр"}));
+  const ProcessResult run = Labkey(With(kComma, {"--results", "--conventions", file.Path, "viscosity", "Иванов Александр"}));
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_NE(run.Out.find("conventions: student_t = 2.78; confidence = 0.95; error_combination = quadrature; "
                          "error_figures = one; error_carry = keep-figures; viscosity.ball_density = 7800; viscosity.oil_density = 800; "
@@ -123,13 +119,13 @@ TEST(LabkeyResults, ReadsTheCoursesConventions) {
   // A confidence alone gets its coefficient; 0,95 gives the default key byte for byte.
   // 4,604 · 0,1122497216 = 0,5167977
   const TemporaryFile ninetyNine("confidence = 0,99\n");
-  const ProcessResult computed = Labkey(Args(kComma, {"--results", "--conventions", ninetyNine.Path, "cylinder", "Иванов Александр"}));
+  const ProcessResult computed = Labkey(With(kComma, {"--results", "--conventions", ninetyNine.Path, "cylinder", "Иванов Александр"}));
   EXPECT_NE(computed.Out.find("conventions: student_t = 4.604; confidence = 0.99;"), std::string::npos) << computed.Out;
   EXPECT_NE(computed.Out.find("    t·S = 4,604 · 0,11225 = 0,516798 мм\n"), std::string::npos) << computed.Out;
   EXPECT_NE(computed.Out.find(", P = 0,99\n"), std::string::npos) << computed.Out;
   const TemporaryFile ninetyFive("confidence = 0.95\n");
-  EXPECT_EQ(Labkey(Args(kComma, {"--results", "--conventions", ninetyFive.Path, "--format", "json", "plate", "37"})).Out,
-            Labkey(Args(kComma, {"--results", "--format", "json", "plate", "37"})).Out);
+  EXPECT_EQ(Labkey(With(kComma, {"--results", "--conventions", ninetyFive.Path, "--format", "json", "plate", "37"})).Out,
+            Labkey(With(kComma, {"--results", "--format", "json", "plate", "37"})).Out);
 
   // The defaults as a commented file read back give the key of no file at all.
   const ProcessResult defaults = Labkey({"--print-conventions"});
@@ -142,8 +138,8 @@ TEST(LabkeyResults, ReadsTheCoursesConventions) {
     EXPECT_NE(defaults.Out.find(line), std::string::npos) << line;
   }
   const TemporaryFile printed(defaults.Out);
-  EXPECT_EQ(Labkey(Args(kComma, {"--results", "--conventions", printed.Path, "--format", "json", "plate", "37"})).Out,
-            Labkey(Args(kComma, {"--results", "--format", "json", "plate", "37"})).Out);
+  EXPECT_EQ(Labkey(With(kComma, {"--results", "--conventions", printed.Path, "--format", "json", "plate", "37"})).Out,
+            Labkey(With(kComma, {"--results", "--format", "json", "plate", "37"})).Out);
 }
 
 TEST(LabkeyResults, AConventionsMistakeNamesTheFileAndLineWithExitCodeTwo) {
@@ -233,8 +229,8 @@ TEST(LabkeyResults, TheHtmlKeyHoldsEveryStudentAsTheJsonKeyWithNoMarkupFromAName
   std::string input;
   for (const std::string& name : hostile) input += name + "\n";
   for (const char* lab : {"cylinder", "viscosity"}) {
-    const ProcessResult html = Labkey(Args(kComma, {"--format", "html", lab}), input);
-    const ProcessResult json = Labkey(Args(kComma, {"--format", "json", "--results", lab}), input);
+    const ProcessResult html = Labkey(With(kComma, {"--format", "html", lab}), input);
+    const ProcessResult json = Labkey(With(kComma, {"--format", "json", "--results", lab}), input);
     ASSERT_EQ(html.ExitCode, 0) << html.Err;
     const std::vector<JsonRecord> records = RecordsOfJson(json.Out);
     ASSERT_EQ(records.size(), std::size(hostile));
@@ -291,7 +287,7 @@ TEST(LabkeyResults, TheHtmlKeyIsRussianThroughout) {
         {"photocell", "37", "<code>photocell.gamma_theta = mean</code> Приборная часть θ погрешности γ"},
     };
     for (const auto& [lab, identification, expected] : cases) {
-      const ProcessResult html = Labkey(Args(kComma, {"--format", "html", lab, "--", identification}),
+      const ProcessResult html = Labkey(With(kComma, {"--format", "html", lab, "--", identification}),
                                         Streams{.locale = locale});
       ASSERT_EQ(html.ExitCode, 0) << html.Err;
       EXPECT_NE(html.Out.find(expected), std::string::npos) << lab << ": " << expected;
@@ -311,7 +307,7 @@ TEST(LabkeyResults, TheHtmlKeyIsRussianThroughout) {
 }
 
 TEST(LabkeyResults, TheHtmlKeyFitsAPhone) {
-  const ProcessResult html = Labkey(Args(kComma, {"--format", "html", "photocell", "37"}));
+  const ProcessResult html = Labkey(With(kComma, {"--format", "html", "photocell", "37"}));
   ASSERT_EQ(html.ExitCode, 0) << html.Err;
   EXPECT_NE(html.Out.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"), std::string::npos);
   EXPECT_NE(html.Out.find("<div class=\"scroll\"><table class=\"grid\">"), std::string::npos);  // scrolls in its box
@@ -324,13 +320,13 @@ TEST(LabkeyResults, AHeadingIsolatesAStudentsBidirectionalText) {
   // Formatting characters are shown as escapes, where they could reorder the heading unseen;
   // letters written from the right keep their order inside an isolate.
   const std::string override = "Иванов \u202Eвонави", isolate = "\u2067Петров\u2069\u2069", hebrew = "שלום עליכם";
-  const ProcessResult text = Labkey(Args(kComma, {"cylinder", override, isolate, hebrew}));
+  const ProcessResult text = Labkey(With(kComma, {"cylinder", override, isolate, hebrew}));
   ASSERT_EQ(text.ExitCode, 0) << text.Err;
   EXPECT_NE(text.Out.find("cylinder: Иванов \\u202eвонави\n"), std::string::npos) << text.Out;
   EXPECT_NE(text.Out.find("cylinder: \\u2067Петров\\u2069\\u2069\n"), std::string::npos) << text.Out;
   EXPECT_NE(text.Out.find("cylinder: \u2068שלום עליכם\u2069\n"), std::string::npos) << text.Out;
 
-  const ProcessResult html = Labkey(Args(kComma, {"--format", "html", "cylinder", override, hebrew}));
+  const ProcessResult html = Labkey(With(kComma, {"--format", "html", "cylinder", override, hebrew}));
   ASSERT_EQ(html.ExitCode, 0) << html.Err;
   EXPECT_NE(html.Out.find("<bdi class=\"identification\">Иванов \\u202eвонави</bdi></h2>"), std::string::npos);
   EXPECT_NE(html.Out.find("<bdi class=\"identification\">שלום עליכם</bdi></h2>"), std::string::npos);
@@ -338,7 +334,7 @@ TEST(LabkeyResults, AHeadingIsolatesAStudentsBidirectionalText) {
 }
 
 TEST(LabkeyResults, ThePhotocellsKeyDrawsItsPlot) {
-  const ProcessResult html = Labkey(Args(kComma, {"--format", "html", "photocell", "37"}));
+  const ProcessResult html = Labkey(With(kComma, {"--format", "html", "photocell", "37"}));
   ASSERT_EQ(html.ExitCode, 0) << html.Err;
   EXPECT_NE(html.Out.find(">Ф, лм</text>"), std::string::npos);
   EXPECT_NE(html.Out.find(">I, мкА</text>"), std::string::npos);
@@ -401,7 +397,7 @@ TEST(LabkeyResults, ChecksEachResultAgainstEveryCombinationOfTheAlternatives) {
        "bad line,0,,,,,,,,,the program does not take this identification: 'abc' is not a valid floating point value."},
   };
   for (const CheckCase& c : cases) {
-    const ProcessResult run = Labkey(Args(kComma, {"check", c.lab}), c.line + "\n");
+    const ProcessResult run = Labkey(With(kComma, {"check", c.lab}), c.line + "\n");
     const std::vector<std::string> rows = {run.Out.substr(0, run.Out.find("\r\n")),
                                            run.Out.substr(run.Out.find("\r\n") + 2)};
     const std::size_t comma = rows[1].find(',', rows[1].find(',') + 1);
@@ -412,7 +408,7 @@ TEST(LabkeyResults, ChecksEachResultAgainstEveryCombinationOfTheAlternatives) {
 
 TEST(LabkeyResults, ChecksUnderTheCheckSettingsOfTheConventions) {
   const TemporaryFile conventions("check.rounding = ignore\ncheck.slip = 2\ncheck.slip_points = 0,25\n");
-  const ProcessResult run = Labkey(Args(kComma, {"check", "cylinder", "--conventions", conventions.Path}),
+  const ProcessResult run = Labkey(With(kComma, {"check", "cylinder", "--conventions", conventions.Path}),
                                    "Иванов Александр;420,136;3,569\nВолкова Дарья;156,5;1,8\nIvanov Aleksandr;27170;60\n");
   EXPECT_EQ(run.Out,
             "line,identification,verdict,points,m verdict,m key,m key error,m deviation %,reason\r\n"
@@ -443,7 +439,7 @@ TEST(LabkeyResults, ReadsTheLinesOfARealGradebook) {
       "=1+1\t\"57,4\"\t\"0,9\"\r\n"
       "\xC8\xE2\xE0\xED\xEE\xE2\t420\t4\r\n"
       "\t4\xB2" "0\t4\r\n";
-  const ProcessResult run = Labkey(Args(kComma, {"check", "cylinder"}), reported);
+  const ProcessResult run = Labkey(With(kComma, {"check", "cylinder"}), reported);
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Out,
             "line,identification,verdict,points,m verdict,m key,m key error,m deviation %,reason\r\n"
@@ -462,7 +458,7 @@ TEST(LabkeyResults, ReadsTheLinesOfARealGradebook) {
 // With the group's list, a misspelt name is not graded against another student's table.
 TEST(LabkeyResults, ChecksAgainstTheRoster) {
   const TemporaryFile roster("Ёлкин Фёдор\nИванов Александр\nВолкова Дарья\nПетрова Мария\n");
-  const ProcessResult run = Labkey(Args(kComma, {"check", "cylinder", "--roster", roster.Path}),
+  const ProcessResult run = Labkey(With(kComma, {"check", "cylinder", "--roster", roster.Path}),
                                    "Елкин Федор;1;1\n"
                                    "Иванов Александр;420;4\n"
                                    " иванов александр;420;4\n"
@@ -486,7 +482,7 @@ TEST(LabkeyResults, ChecksAgainstTheRoster) {
   EXPECT_EQ(run.Err, "labkey check cylinder: 1 accepted, 4 not on the list, 2 no report, 2 duplicate\n");
 
   // Without a roster, the same identification twice is still reported.
-  const ProcessResult alone = Labkey(Args(kComma, {"check", "cylinder"}), "Иванов Александр;420;4\nИванов Александр;420;4\n");
+  const ProcessResult alone = Labkey(With(kComma, {"check", "cylinder"}), "Иванов Александр;420;4\nИванов Александр;420;4\n");
   EXPECT_EQ(alone.Err, "labkey check cylinder: 2 duplicate\n");
 }
 
@@ -499,7 +495,7 @@ TEST(LabkeyResults, ChecksAgainstARosterInAnEncodingOfItsOwn) {
   const std::string reportedCp1251 = "\xC8\xE2\xE0\xED\xEE\xE2 \xC0\xEB\xE5\xEA\xF1\xE0\xED\xE4\xF0;420;4\n"
                                      "\xC8\xE2\xE0\xED\xEE\xE2 \xC0\xEB\xE5\xEA\xF1\xED\xE4\xF0;420;4\n";
   const TemporaryFile utf8(rosterUtf8), cp1251(rosterCp1251);
-  const ProcessResult both = Labkey(Args(kComma, {"check", "cylinder", "--roster", utf8.Path}), reportedUtf8);
+  const ProcessResult both = Labkey(With(kComma, {"check", "cylinder", "--roster", utf8.Path}), reportedUtf8);
   EXPECT_EQ(both.ExitCode, 0);
   EXPECT_NE(both.Out.find(",Петрова Мария,no report,"), std::string::npos) << both.Out;
   EXPECT_NE(both.Out.find("Иванов Алексндр: not on the list; Иванов Александр?"), std::string::npos) << both.Out;
@@ -512,7 +508,7 @@ TEST(LabkeyResults, ChecksAgainstARosterInAnEncodingOfItsOwn) {
   for (const auto& [options, reported] : apart) {
     std::vector<std::string> arguments{"check", "cylinder"};
     arguments.insert(arguments.end(), options.begin(), options.end());
-    const ProcessResult run = Labkey(Args(kComma, arguments), *reported);
+    const ProcessResult run = Labkey(With(kComma, arguments), *reported);
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Out, both.Out) << options.front();
     EXPECT_EQ(run.Err, both.Err);

@@ -19,6 +19,7 @@ namespace {
 using physlabs::testing_support::Labkey;
 using physlabs::testing_support::ProcessResult;
 using physlabs::testing_support::Streams;
+using physlabs::testing_support::With;
 
 // The first field of each line of a tsv key after its header: the identifications as kept.
 std::vector<std::string> TsvIdentifications(const std::string& key) {
@@ -31,11 +32,6 @@ std::vector<std::string> TsvIdentifications(const std::string& key) {
 }
 
 const std::vector<std::string> kRussian{"--decimal-separator", ",", "--thousands-separator", "\u00A0"};
-
-std::vector<std::string> With(std::vector<std::string> first, const std::vector<std::string>& then) {
-  first.insert(first.end(), then.begin(), then.end());
-  return first;
-}
 
 struct WorkedTable {
   const char* lab;

@@ -100,4 +100,10 @@ inline ProcessResult Labkey(const std::vector<std::string>& arguments, const std
   return Labkey(arguments, Streams{.input = input});
 }
 
+// The arguments `first`, then `then`: the options that a test gives every run before its own.
+inline std::vector<std::string> With(std::vector<std::string> first, const std::vector<std::string>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
 }  // namespace physlabs::testing_support
