@@ -46,72 +46,53 @@ const std::vector<std::string>& LongTexts() {
 
 const physlabs::TFormatSettings kSettings = physlabs::TFormatSettings::English();
 
-void BM_FloatToStr(benchmark::State& state) {
-  const auto& values = Values();
+// Each iteration converts the next of `inputs`, round and round, so that no one input's
+// shortcut stands for all of them.
+template <typename Input, typename Convert>
+void EachInTurn(benchmark::State& state, const std::vector<Input>& inputs, Convert convert) {
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(physlabs::FloatToStr(values[i++ % values.size()], kSettings));
+    benchmark::DoNotOptimize(convert(inputs[i++ % inputs.size()]));
   }
+}
+
+void BM_FloatToStr(benchmark::State& state) {
+  EachInTurn(state, Values(), [](long double value) { return physlabs::FloatToStr(value, kSettings); });
 }
 
 void BM_FloatToStrF_Fixed_5_2(benchmark::State& state) {
-  const auto& values = Values();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        physlabs::FloatToStrF(values[i++ % values.size()], physlabs::ffFixed, 5, 2, kSettings));
-  }
+  EachInTurn(state, Values(),
+             [](long double value) { return physlabs::FloatToStrF(value, physlabs::ffFixed, 5, 2, kSettings); });
 }
 
 void BM_FloatToStrF_Number_3_2(benchmark::State& state) {
-  const auto& values = Values();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        physlabs::FloatToStrF(values[i++ % values.size()], physlabs::ffNumber, 3, 2, kSettings));
-  }
+  EachInTurn(state, Values(),
+             [](long double value) { return physlabs::FloatToStrF(value, physlabs::ffNumber, 3, 2, kSettings); });
 }
 
 void BM_Snprintf_17Le(benchmark::State& state) {
-  const auto& values = Values();
-  std::size_t i = 0;
   char text[64];
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.17Le", values[i++ % values.size()]));
+  EachInTurn(state, Values(), [&text](long double value) {
+    const int length = std::snprintf(text, sizeof text, "%.17Le", value);
     benchmark::ClobberMemory();
-  }
+    return length;
+  });
 }
 
 void BM_StrToFloat(benchmark::State& state) {
-  const auto& texts = Texts();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(physlabs::StrToFloat(texts[i++ % texts.size()], kSettings));
-  }
+  EachInTurn(state, Texts(), [](const std::string& text) { return physlabs::StrToFloat(text, kSettings); });
 }
 
 void BM_Strtold(benchmark::State& state) {
-  const auto& texts = Texts();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(std::strtold(texts[i++ % texts.size()].c_str(), nullptr));
-  }
+  EachInTurn(state, Texts(), [](const std::string& text) { return std::strtold(text.c_str(), nullptr); });
 }
 
 void BM_StrToFloat_Long(benchmark::State& state) {
-  const auto& texts = LongTexts();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(physlabs::StrToFloat(texts[i++ % texts.size()], kSettings));
-  }
+  EachInTurn(state, LongTexts(), [](const std::string& text) { return physlabs::StrToFloat(text, kSettings); });
 }
 
 void BM_Strtold_Long(benchmark::State& state) {
-  const auto& texts = LongTexts();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(std::strtold(texts[i++ % texts.size()].c_str(), nullptr));
-  }
+  EachInTurn(state, LongTexts(), [](const std::string& text) { return std::strtold(text.c_str(), nullptr); });
 }
 
 BENCHMARK(BM_FloatToStr);
