@@ -38,7 +38,9 @@ void TIdentificationField::PasteLine(QClipboard::Mode mode) {
 
 void TIdentificationField::Undo() {
   if (UndoLongEdit()) return;
+  const int before = UndoState();
   undo();
+  FinishPassedLongEdit(before);
   KeepCursorWithinText();
 }
 
@@ -65,13 +67,16 @@ void TIdentificationField::keyPressEvent(QKeyEvent* event) {
   if (undo || event->matches(QKeySequence::Redo)) {
     if (!isReadOnly() && (undo ? UndoLongEdit() : RedoLongEdit())) {
       event->accept();
-      RestartCursorBlinking();  // as after any key that Qt's line edit takes
+      AfterKeyTaken();
       return;
     }
+    const int before = UndoState();
     QLineEdit::keyPressEvent(event);
+    if (undo) FinishPassedLongEdit(before);
     KeepCursorWithinText();
     return;
   }
+  if (TakeRemovalKey(event)) return;
   QLineEdit::keyPressEvent(event);
 }
 

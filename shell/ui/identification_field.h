@@ -45,14 +45,22 @@ class TIdentificationField : public QLineEdit {
     int CursorBefore;
     bool HadSelection;  // of Removed, with the cursor at CursorBefore
   };
-  // The paste's own step: Qt's paste, or beyond kLongText a long edit.
+  // The paste's own step: Qt's paste, or from kLongText characters on a long edit.
   void ReplaceSelection(const QString& line);
   // The menu's "Undo" and "Redo" and their keys: a long edit's, or else Qt's own step.
   void Undo();
   void Redo();
   bool UndoLongEdit();  // false, doing nothing, where Qt's history has the step to undo
   bool RedoLongEdit();
-  void RestartCursorBlinking();
+  // After Qt's undo of letters typed over a long selection, which passes over its mark.
+  void FinishPassedLongEdit(int undoStateBefore);
+  void RevertLongEdit(const TLongEdit& edit);
+  int UndoState();
+  // Backspace, Delete, Cut or a letter typed over a selection of kLongText characters or
+  // more: the selection removed as a long edit, the rest as Qt does it; false for any other.
+  bool TakeRemovalKey(QKeyEvent* event);
+  bool RemoveLongSelection();
+  void AfterKeyTaken();  // as Qt's line edit after a key it takes
   void KeepCursorWithinText();
   TLongEdit* LongEditMarkedAt(int index);
   void ForgetUnmarkedEdits();

@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The undo history of a long paste. Qt's line edit (Qt 6.4, qwidgetlinecontrol.cpp) keeps its
+// The undo history of long edits. Qt's line edit (Qt 6.4, qwidgetlinecontrol.cpp) keeps its
 // history as one command of 16 bytes a character inserted or removed: 11 times the size of a
-// pasted text, and a fifth of the paste's time. An edit of kLongText characters or more is
-// kept here instead as what it removed and inserted (sharing the pasted text's storage), behind
-// one mark in Qt's history, between two of Qt's separators (the second one put by Qt before
-// its next step): Qt's undo and redo stop at those as at any other step, and the field undoes and redoes the marked step itself, leaving the
-// text, the cursor and the selection where Qt would leave them. Shorter pastes are Qt's own
-// paste: the text inserted between two separators, one step. With another Qt than 6.4, whose
-// private parts may differ, every paste is Qt's insert.
+// pasted text, and a third of the paste's time. A paste of kLongText characters or more, or
+// one over a selection as long, and a selection as long removed by Backspace, Delete, Cut or a
+// letter typed over it, is kept here instead as what it removed and inserted (sharing the
+// pasted text's storage), behind one mark in Qt's history, with Qt's separators where Qt puts
+// them. Qt's undo and redo stop at the separators as at any other step; the field undoes and
+// redoes the marked step itself, and after Qt's undo of letters typed over a removal, which
+// goes on into the mark as into Qt's own removal, undoes the removal too: the text, the cursor
+// and the selection where Qt's own history would leave them (a test plays the same keys on
+// this field and on a stock line edit). Shorter edits are Qt's own. With another Qt than 6.4,
+// whose private parts may differ, every edit is Qt's.
 #include "identification_field.h"
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QtWidgets/private/qlineedit_p.h>
 #include <algorithm>
 #include <type_traits>
@@ -41,17 +46,23 @@ struct TSeparate {
 struct TInternalSetText {
   friend auto Reached(TInternalSetText);
 };
+struct TAddCommand {
+  friend auto Reached(TAddCommand);
+};
 template struct TReach<THistory, &QWidgetLineControl::m_history>;
 template struct TReach<TUndoState, &QWidgetLineControl::m_undoState>;
 template struct TReach<TModifiedState, &QWidgetLineControl::m_modifiedState>;
 template struct TReach<TSeparate, &QWidgetLineControl::separate>;
 template struct TReach<TInternalSetText, &QWidgetLineControl::internalSetText>;
+template struct TReach<TAddCommand, &QWidgetLineControl::addCommand>;
 
 using THistoryVector = std::remove_reference_t<decltype(std::declval<QWidgetLineControl&>().*Reached(THistory{}))>;
 using TCommand = THistoryVector::value_type;
 
 // Qt's command types: 0 is its separator, 1 to 6 its edits; the 4 bits hold up to 15.
 constexpr unsigned kSeparator = 0;
+constexpr unsigned kRemove = 2;  // by Backspace
+constexpr unsigned kDelete = 3;  // by Delete
 constexpr unsigned kLongEditMark = 15;
 
 QWidgetLineControl* Control(QLineEdit* edit) {
@@ -156,18 +167,77 @@ bool TIdentificationField::UndoLongEdit() {
   const TLongEdit* edit = LongEditMarkedAt(at);
   if (edit == nullptr) return false;
   undoState = at;
-  SetTextKeepingHistory(Replaced(text(), edit->Position, edit->Inserted.size(), edit->Removed), edit->Position);
-  // As Qt's undo of the selection the paste replaced.
-  if (edit->HadSelection) {
-    const int length = static_cast<int>(edit->Removed.size());
-    if (edit->CursorBefore == edit->Position) {
-      setSelection(edit->Position + length, -length);
+  RevertLongEdit(*edit);
+  return true;
+}
+
+void TIdentificationField::FinishPassedLongEdit(int undoStateBefore) {
+  // Qt's undo of letters typed over a long selection goes on into the mark below them, as
+  // into its own removal of the selection, and stops there, having done nothing for it.
+  const int undoState = UndoState();
+  if (undoState >= undoStateBefore) return;
+  if (const TLongEdit* edit = LongEditMarkedAt(undoState)) RevertLongEdit(*edit);
+}
+
+void TIdentificationField::RevertLongEdit(const TLongEdit& edit) {
+  SetTextKeepingHistory(Replaced(text(), edit.Position, edit.Inserted.size(), edit.Removed), edit.Position);
+  // As Qt's undo of the selection that the edit replaced.
+  if (edit.HadSelection) {
+    const int length = static_cast<int>(edit.Removed.size());
+    if (edit.CursorBefore == edit.Position) {
+      setSelection(edit.Position + length, -length);
     } else {
-      setSelection(edit->Position, length);
+      setSelection(edit.Position, length);
     }
   }
+}
+
+int TIdentificationField::UndoState() { return Control(this)->*Reached(TUndoState{}); }
+
+bool TIdentificationField::RemoveLongSelection() {
+  QWidgetLineControl* control = Control(this);
+  if (!control->hasSelectedText() || control->selectionEnd() - control->selectionStart() < kLongText) return false;
+  const int start = control->selectionStart();
+  const int end = control->selectionEnd();
+  // As Qt's removal of a selection: a separator first, where the cursor and the selection
+  // are, and none after, so that a letter typed next joins the step.
+  TCommand mark({}, ++lastSerial_, QChar(), -1, -1);
+  mark.type = kLongEditMark;
   (control->*Reached(TSeparate{}))();
+  (control->*Reached(TAddCommand{}))(mark);
+  ForgetUnmarkedEdits();
+  longEdits_.push_back({lastSerial_, start, text().mid(start, end - start), QString(), control->cursor(), true});
+  SetTextKeepingHistory(Replaced(text(), start, end - start, QString()), start);
   return true;
+}
+
+bool TIdentificationField::TakeRemovalKey(QKeyEvent* event) {
+  QWidgetLineControl* control = Control(this);
+  if (isReadOnly() || selectionLength() < kLongText) return false;
+  // The keys in the order that Qt's line edit looks at them (processKeyEvent).
+  const bool withControl = event->modifiers() & Qt::ControlModifier;
+  const bool cut = event->matches(QKeySequence::Cut);
+  if (cut || event->matches(QKeySequence::Delete) || (event->key() == Qt::Key_Backspace && !withControl)) {
+    if (cut) copy();
+    RemoveLongSelection();
+    event->accept();
+    AfterKeyTaken();
+    return true;
+  }
+  // A letter, which Qt types in place of the selection: no key of Qt's own and no Control.
+  for (int key = QKeySequence::HelpContents; key <= QKeySequence::Cancel; ++key) {
+    if (event->matches(static_cast<QKeySequence::StandardKey>(key))) return false;
+  }
+  if (withControl || event->key() == Qt::Key_Backspace || !control->isAcceptableInput(event)) return false;
+  RemoveLongSelection();
+  QLineEdit::keyPressEvent(event);
+  return true;
+}
+
+void TIdentificationField::AfterKeyTaken() {
+  QWidgetLineControl* control = Control(this);
+  control->updateCursorBlinking();
+  if (QGuiApplication::clipboard()->supportsSelection()) control->copy(QClipboard::Selection);
 }
 
 bool TIdentificationField::RedoLongEdit() {
@@ -179,8 +249,12 @@ bool TIdentificationField::RedoLongEdit() {
   undoState += 1;
   SetTextKeepingHistory(Replaced(text(), edit->Position, edit->Removed.size(), edit->Inserted),
                         edit->Position + static_cast<int>(edit->Inserted.size()));
-  // Qt's redo goes on over the separator after the step, to where it puts the cursor.
-  if (undoState < static_cast<int>(history.size()) && history[undoState].type == kSeparator) {
+  if (undoState >= static_cast<int>(history.size())) return true;
+  // Qt's redo goes on over the separator after the step, to where it puts the cursor; else,
+  // after a removal, into the letters typed over it, and after an insert into anything but
+  // a deletion by Backspace or Delete.
+  const unsigned next = history[undoState].type;
+  if (next == kSeparator) {
     const TCommand& separator = history[undoState++];
     const int length = separator.selEnd - separator.selStart;
     if (length <= 0) {
@@ -191,12 +265,13 @@ bool TIdentificationField::RedoLongEdit() {
     } else {
       setSelection(separator.selStart, length);
     }
+  } else if (edit->Inserted.isEmpty() || (next != kRemove && next != kDelete)) {
+    control->redo();
+    KeepCursorWithinText();
   }
-  (control->*Reached(TSeparate{}))();
   return true;
 }
 
-void TIdentificationField::RestartCursorBlinking() { Control(this)->updateCursorBlinking(); }
 
 }  // namespace physlabs
 
@@ -207,8 +282,10 @@ namespace physlabs {
 void TIdentificationField::ReplaceSelection(const QString& line) { insert(line); }
 bool TIdentificationField::UndoLongEdit() { return false; }
 bool TIdentificationField::RedoLongEdit() { return false; }
+void TIdentificationField::FinishPassedLongEdit(int) {}
+int TIdentificationField::UndoState() { return 0; }
+bool TIdentificationField::TakeRemovalKey(QKeyEvent*) { return false; }
 void TIdentificationField::ForgetUnmarkedEdits() {}
-void TIdentificationField::RestartCursorBlinking() {}
 
 }  // namespace physlabs
 

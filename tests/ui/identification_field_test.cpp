@@ -57,8 +57,9 @@ QString Describe(const TState& state) {
       .arg(state.Redo);
 }
 
-// One key of a script: "v" pastes, "z" undoes, "y" redoes, "h" Home, "e" End, "H" Shift+Home,
-// "R" Shift+Right, "a" selects all, "<" Left; "t..." types the rest.
+// One key of a script: "v" pastes, "x" cuts, "z" undoes, "y" redoes, "b" Backspace, "d"
+// Delete, "h" Home, "e" End, "H" Shift+Home, "R" Shift+Right, "a" selects all, "<" Left;
+// "t..." types the rest.
 void Press(QLineEdit& edit, const QString& key) {
   if (key.startsWith('t')) {
     for (const QChar letter : key.mid(1)) {  // as a keyboard of the student's layout sends it
@@ -73,6 +74,12 @@ void Press(QLineEdit& edit, const QString& key) {
     QTest::keySequence(&edit, QKeySequence::Redo);
   } else if (key == "a") {
     QTest::keySequence(&edit, QKeySequence::SelectAll);
+  } else if (key == "x") {
+    QTest::keySequence(&edit, QKeySequence::Cut);
+  } else if (key == "b") {
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+  } else if (key == "d") {
+    QTest::keyClick(&edit, Qt::Key_Delete);
   } else {
     const bool shift = key == "H" || key == "R";
     const Qt::Key code = key == "h" || key == "H" ? Qt::Key_Home
@@ -168,6 +175,14 @@ class IdentificationFieldTest : public QObject {
     // What could be redone goes with the next step; a page over a page; typing over a page.
     QTest::newRow("a page, typing after an undo")
         << page << QStringList{"v", "tab", "z", "z", "tc", "y", "z", "z", "y", "v", "<", "v", "z", "z", "y", "y"};
+    // A page selected and typed over, deleted or cut: one step with the letters typed next.
+    QTest::newRow("a page typed over")
+        << page << QStringList{"v", "a", "tЙx", "z", "y", "z", "z", "y", "y", "tz", "z", "z", "y"};
+    QTest::newRow("a page gone by Backspace, then typing")
+        << page << QStringList{"tЖ", "v", "a", "b", "tab", "z", "y", "<", "tc", "z", "z", "z", "y", "y"};
+    QTest::newRow("a page gone by Delete, the cursor at the selection's start")
+        << page << QStringList{"tЖ", "v", "H", "d", "z", "y", "z", "y", "b", "z", "z"};
+    QTest::newRow("a page cut, and pasted back") << page << QStringList{"v", "a", "x", "tЖ", "z", "v", "z", "z", "y", "y"};
     QTest::newRow("a page over the page selected")
         << page << QStringList{"tЖ", "v", "a", "v", "a", "tЙ", "z", "z", "z", "y", "y", "y", "z", "a", "v", "y", "z"};
   }
