@@ -94,7 +94,7 @@ void TIdentificationField::mouseReleaseEvent(QMouseEvent* event) {
 
 void TIdentificationField::contextMenuEvent(QContextMenuEvent* event) {
   // Qt's own menu, in the student's language, with its "Paste" cut at the line break and its
-  // "Undo" and "Redo" taking a long paste's step too.
+  // "Undo", "Redo", "Cut" and "Delete" taking long edits too.
   QMenu* menu = createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
   for (QAction* action : menu->actions()) {
@@ -108,6 +108,8 @@ void TIdentificationField::contextMenuEvent(QContextMenuEvent* event) {
     } else if (disconnect(action, SIGNAL(triggered()), this, SLOT(redo()))) {
       action->setObjectName("edit-redo");
       connect(action, &QAction::triggered, this, [this] { Redo(); });
+    } else {
+      TakeMenuRemovals(action);
     }
   }
   menu->popup(event->globalPos());

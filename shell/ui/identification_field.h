@@ -3,6 +3,7 @@
 // ends at its first line break (PastedLine); typed text goes in as typed.
 #pragma once
 
+#include <QAction>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QString>
@@ -60,6 +61,8 @@ class TIdentificationField : public QLineEdit {
   // more: the selection removed as a long edit, the rest as Qt does it; false for any other.
   bool TakeRemovalKey(QKeyEvent* event);
   bool RemoveLongSelection();
+  // The context menu's "Cut" and "Delete", taking a long selection as the keys do.
+  void TakeMenuRemovals(QAction* action);
   void AfterKeyTaken();  // as Qt's line edit after a key it takes
   void KeepCursorWithinText();
   TLongEdit* LongEditMarkedAt(int index);

@@ -234,6 +234,30 @@ bool TIdentificationField::TakeRemovalKey(QKeyEvent* event) {
   return true;
 }
 
+void TIdentificationField::TakeMenuRemovals(QAction* action) {
+  QWidgetLineControl* control = Control(this);
+  if (disconnect(action, SIGNAL(triggered()), this, SLOT(cut()))) {
+    action->setObjectName("edit-cut");
+    connect(action, &QAction::triggered, this, [this] {
+      if (isReadOnly() || selectionLength() < kLongText) {
+        cut();
+        return;
+      }
+      copy();
+      RemoveLongSelection();
+    });
+  } else if (disconnect(action, SIGNAL(triggered()), control, SLOT(_q_deleteSelected()))) {
+    action->setObjectName("edit-delete");
+    connect(action, &QAction::triggered, this, [this, control] {
+      if (!RemoveLongSelection()) {
+        QMetaObject::invokeMethod(control, "_q_deleteSelected");
+        return;
+      }
+      (control->*Reached(TSeparate{}))();  // as Qt's own "Delete"
+    });
+  }
+}
+
 void TIdentificationField::AfterKeyTaken() {
   QWidgetLineControl* control = Control(this);
   control->updateCursorBlinking();
@@ -285,6 +309,7 @@ bool TIdentificationField::RedoLongEdit() { return false; }
 void TIdentificationField::FinishPassedLongEdit(int) {}
 int TIdentificationField::UndoState() { return 0; }
 bool TIdentificationField::TakeRemovalKey(QKeyEvent*) { return false; }
+void TIdentificationField::TakeMenuRemovals(QAction*) {}
 void TIdentificationField::ForgetUnmarkedEdits() {}
 
 }  // namespace physlabs

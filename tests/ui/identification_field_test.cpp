@@ -227,7 +227,7 @@ class IdentificationFieldTest : public QObject {
     }
   }
 
-  void theMenusUndoAndRedoTakeALongPastesStep() {
+  void theMenusItemsTakeALongEditsStep() {
     const QString page = Repeated("Иванов Александр 37,5 ", 12000);
     QGuiApplication::clipboard()->setText(page + "\nthe next line");
     TIdentificationField field(nullptr);
@@ -254,6 +254,18 @@ class IdentificationFieldTest : public QObject {
     QCOMPARE(field.cursorPosition(), field.text().size());
     trigger("edit-undo");
     QCOMPARE(field.text(), "Иванов");
+    // "Cut" and "Delete" of the whole text, and their undo.
+    trigger("edit-redo");
+    const QString whole = field.text();
+    for (const char* removal : {"edit-cut", "edit-delete"}) {
+      field.selectAll();
+      trigger(removal);
+      QCOMPARE(field.text(), QString());
+      trigger("edit-undo");
+      QCOMPARE(field.text(), whole);
+      QCOMPARE(field.selectedText(), whole);
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), whole);
   }
 };
 
