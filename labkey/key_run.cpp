@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "key_run.h"
 
+#include <exception>
+#include <new>
 #include <optional>
 
 #include "check_roster.h"
@@ -69,6 +71,22 @@ int RunKey(const Options& options, TFormatSettings format, const KeySources& sou
   WriteKey(options, texts, format, results ? &*results : nullptr, output, runners.Rows);
   output.Close();
   return 0;
+}
+
+RunFailure CurrentRunFailure() {
+  try {
+    throw;
+  } catch (const UsageError& e) {
+    return {2, e.what(), true};
+  } catch (const results::ConventionsError& e) {
+    return {2, e.what(), false};
+  } catch (const std::bad_alloc&) {
+    return {1, "out of memory", false};
+  } catch (const std::exception& e) {  // a Failure, the system's, or one that no table makes
+    return {1, e.what(), false};
+  } catch (...) {
+    return {1, "an unknown failure", false};
+  }
 }
 
 }  // namespace physlabs::labkey

@@ -42,4 +42,14 @@ struct KeyRunners {
 int RunKey(const Options& options, TFormatSettings format, const KeySources& sources, KeyOutput& output,
            const KeyRunners& runners = {});
 
+// A failed run as labkey reports it: the exit code, 2 for bad usage and for a mistake in the
+// conventions file (FILE:LINE: what is wrong), otherwise 1, and the one line after "labkey: ".
+struct RunFailure {
+  int ExitCode;
+  const char* Message;  // the exception's own text, valid while it is being handled
+  bool BadUsage;        // the usage follows the line
+};
+// The failure being handled: call it inside a catch block.
+RunFailure CurrentRunFailure();
+
 }  // namespace physlabs::labkey

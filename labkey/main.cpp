@@ -10,10 +10,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
-#include <exception>
 #include <fstream>
 #include <functional>
-#include <new>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -21,7 +19,6 @@
 
 #include "all_lab_tables.h"
 #include "command_line.h"
-#include "conventions.h"
 #include "failure.h"
 #include "format_settings.h"
 #include "identification_list.h"
@@ -93,18 +90,9 @@ int main(int argc, char* argv[]) {
   using namespace physlabs::labkey;
   try {
     return Run(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const UsageError& e) {
-    std::fprintf(stderr, "labkey: %s\n%s", e.what(), Usage(physlabs::AllLabTables()).c_str());
-    return 2;
-  } catch (const physlabs::results::ConventionsError& e) {  // FILE:LINE: what is wrong
-    std::fprintf(stderr, "labkey: %s\n", e.what());
-    return 2;
-  } catch (const std::bad_alloc&) {
-    std::fputs("labkey: out of memory\n", stderr);
-  } catch (const std::exception& e) {  // a Failure, the system's, or one that no table makes
-    std::fprintf(stderr, "labkey: %s\n", e.what());
   } catch (...) {
-    std::fputs("labkey: an unknown failure\n", stderr);
+    const RunFailure failure = CurrentRunFailure();
+    std::fprintf(stderr, "labkey: %s\n%s", failure.Message, failure.BadUsage ? Usage(physlabs::AllLabTables()).c_str() : "");
+    return failure.ExitCode;
   }
-  return 1;
 }

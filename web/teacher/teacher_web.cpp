@@ -5,7 +5,6 @@
 // writes for the same arguments; the page computes none of it.
 #include <cstddef>
 #include <exception>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,19 +79,12 @@ int physlabs_teacher_run(const char* arguments, std::size_t argumentsLength, con
   try {
     return teacher::Run(teacher::Arguments({arguments, argumentsLength}), {input, inputLength},
                         {conventions, conventionsLength}, {roster, rosterLength});
-  } catch (const labkey::UsageError& e) {
-    teacher::error = e.what();
-    return 2;
-  } catch (const results::ConventionsError& e) {  // FILE:LINE: what is wrong
-    teacher::error = e.what();
-    return 2;
-  } catch (const std::bad_alloc&) {
-    teacher::error = "out of memory";
-  } catch (const std::exception& e) {
-    teacher::error = e.what();
+  } catch (...) {
+    const labkey::RunFailure failure = labkey::CurrentRunFailure();
+    teacher::error = failure.Message;
+    if (failure.ExitCode != 2) teacher::output.clear();  // nothing of a key cut short
+    return failure.ExitCode;
   }
-  teacher::output.clear();
-  return 1;
 }
 
 const char* physlabs_teacher_output() { return teacher::output.data(); }
