@@ -36,6 +36,16 @@ async function downloaded(page, buttonName) {
   return fs.readFileSync(await download.path());
 }
 
+// `count` names pasted into the list, as a teacher pastes a list from a spreadsheet; returns them.
+async function pasteNames(page, count) {
+  const names = Array.from({ length: count }, (_, i) => `Студент Номер${i + 1}`);
+  await page.getByLabel("Список студентов").evaluate((area, text) => {
+    area.value = text;
+    area.dispatchEvent(new Event("input", { bubbles: true }));
+  }, names.join("\n"));
+  return names;
+}
+
 // The reported results of a group, from the native key's own final values: every student's
 // right but the first one's, whose value is off by far.
 function reportedResults(lab, listFile, encoding) {
@@ -193,12 +203,7 @@ test("a conventions file with a mistake shows its line, as labkey reports it", a
 test("5,000 names: the first page of 30, then the next, and the form by keyboard and for axe", async ({ page }) => {
   await openPage(page);
   expect(await seriousViolations(page)).toEqual([]);
-  const names = Array.from({ length: 5000 }, (_, i) => `Студент Номер${i + 1}`);
-  // Pasted, as a teacher pastes a list from a spreadsheet.
-  await page.getByLabel("Список студентов").evaluate((area, text) => {
-    area.value = text;
-    area.dispatchEvent(new Event("input", { bubbles: true }));
-  }, names.join("\n"));
+  const names = await pasteNames(page, 5000);
   await page.getByRole("button", { name: "Показать ключ" }).focus();
   await page.keyboard.press("Enter");
   await expect(page.getByText("Студенты 1–30 из 5000")).toBeVisible();
@@ -231,11 +236,7 @@ test("5,000 names: the first page of 30, then the next, and the form by keyboard
 // in the frames painted meanwhile, and the file is labkey's, byte for byte.
 test("5,000 names saved: the button says so while the key works, and the file is labkey's", async ({ page }) => {
   await openPage(page);
-  const names = Array.from({ length: 5000 }, (_, i) => `Студент Номер${i + 1}`);
-  await page.getByLabel("Список студентов").evaluate((area, text) => {
-    area.value = text;
-    area.dispatchEvent(new Event("input", { bubbles: true }));
-  }, names.join("\n"));
+  const names = await pasteNames(page, 5000);
   for (const [name, args] of [["Скачать HTML", ["--format", "html"]], ["Скачать CSV", ["--format", "csv", "--results"]]]) {
     // Each frame's label of the button, read as the frame is made.
     await page.evaluate((label) => {
