@@ -3,6 +3,7 @@
 // and an error with the file and the line for every mistake.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
 
 #include "conventions.h"
@@ -15,6 +16,24 @@ namespace {
 
 Conventions CylinderDefaults() { return Conventions(SettingsOf(cylinder::Results())); }
 Conventions ViscosityDefaults() { return Conventions(SettingsOf(viscosity::Results())); }
+
+struct Refusal {
+  const char* text;
+  const char* message;
+};
+
+// Each text, read over the fresh defaults, stops with its message.
+void ExpectEachRefused(Conventions (*defaults)(), std::initializer_list<Refusal> cases) {
+  for (const Refusal& c : cases) {
+    Conventions conventions = defaults();
+    try {
+      conventions.Read(c.text, "course.conf");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const ConventionsError& e) {
+      EXPECT_STREQ(e.what(), c.message) << c.text;
+    }
+  }
+}
 
 TEST(Conventions, ReadsSettingsCommentsAndAlternatives) {
   Conventions c = CylinderDefaults();
@@ -35,10 +54,7 @@ TEST(Conventions, ReadsSettingsCommentsAndAlternatives) {
 }
 
 TEST(Conventions, NamesTheFileAndLineOfEachMistake) {
-  const struct {
-    const char* text;
-    const char* message;
-  } cases[] = {
+  ExpectEachRefused(CylinderDefaults, {
       {"# fine\nstudent = 2.776\n", "course.conf:2: unknown setting 'student'"},
       {"student_t 2.776\n", "course.conf:1: expected 'name = value', not 'student_t 2.776'"},
       {"student_t = two\n", "course.conf:1: student_t: 'two' is not a number"},
@@ -49,25 +65,13 @@ TEST(Conventions, NamesTheFileAndLineOfEachMistake) {
       {"error_figures = 2\n",
        "course.conf:1: error_figures is one of one, two-if-first-is-1, two-if-first-is-1-or-2, not '2'"},
       {"student_t = 2.78\n\nstudent_t = 2.776\n", "course.conf:3: student_t is already set on line 1"},
-  };
-  for (const auto& c : cases) {
-    Conventions conventions = CylinderDefaults();
-    try {
-      conventions.Read(c.text, "course.conf");
-      ADD_FAILURE() << "accepted: " << c.text;
-    } catch (const ConventionsError& e) {
-      EXPECT_STREQ(e.what(), c.message);
-    }
-  }
+  });
 }
 
 // Values that each pass alone but contradict each other stop the same way, at the line of the
 // later of the two.
 TEST(Conventions, NamesTheLineOfValuesThatContradictEachOther) {
-  const struct {
-    const char* text;
-    const char* message;
-  } cases[] = {
+  ExpectEachRefused(ViscosityDefaults, {
       {"# denser than the ball\nviscosity.oil_density = 7900\n",
        "course.conf:2: viscosity.oil_density = 7900 must lie below viscosity.ball_density = 7800: the ball sinks in "
        "the oil"},
@@ -86,16 +90,7 @@ TEST(Conventions, NamesTheLineOfValuesThatContradictEachOther) {
        "course.conf:3: student_t = 2.77 is not Student's coefficient for five readings at confidence = 0.95: that "
        "is 2.77645, 2.78 to the digits given"},
       {"confidence = 0.95 | 0.99\n", "course.conf:1: confidence takes a single value"},
-  };
-  for (const auto& c : cases) {
-    Conventions conventions = ViscosityDefaults();
-    try {
-      conventions.Read(c.text, "course.conf");
-      ADD_FAILURE() << "accepted: " << c.text;
-    } catch (const ConventionsError& e) {
-      EXPECT_STREQ(e.what(), c.message);
-    }
-  }
+  });
 }
 
 // A confidence without a coefficient gets Student's quantile for four degrees of freedom, to
