@@ -80,6 +80,11 @@ void TIdentificationField::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
+void TIdentificationField::inputMethodEvent(QInputMethodEvent* event) {
+  TakeInputMethodRemoval(*event);
+  QLineEdit::inputMethodEvent(event);
+}
+
 void TIdentificationField::mouseReleaseEvent(QMouseEvent* event) {
   // The middle button pastes the selection where the window system has one (X11).
   if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&

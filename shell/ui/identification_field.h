@@ -22,6 +22,7 @@ class TIdentificationField : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -61,6 +62,8 @@ class TIdentificationField : public QLineEdit {
   // more: the selection removed as a long edit, the rest as Qt does it; false for any other.
   bool TakeRemovalKey(QKeyEvent* event);
   bool RemoveLongSelection();
+  // Text from an input method, which Qt puts in place of the selection, over a long one.
+  void TakeInputMethodRemoval(const QInputMethodEvent& event);
   // The context menu's "Cut" and "Delete", taking a long selection as the keys do.
   void TakeMenuRemovals(QAction* action);
   void AfterKeyTaken();  // as Qt's line edit after a key it takes

@@ -16,6 +16,7 @@
 #if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QtWidgets/private/qlineedit_p.h>
 #include <algorithm>
@@ -234,6 +235,15 @@ bool TIdentificationField::TakeRemovalKey(QKeyEvent* event) {
   return true;
 }
 
+void TIdentificationField::TakeInputMethodRemoval(const QInputMethodEvent& event) {
+  // When Qt's line edit removes the selection before taking the event (processInputMethodEvent),
+  // this field removes a long one first; the text committed then joins its step.
+  QWidgetLineControl* control = Control(this);
+  const bool gettingInput = !event.commitString().isEmpty() || event.preeditString() != control->preeditAreaText() ||
+                            event.replacementLength() > 0;
+  if (!isReadOnly() && gettingInput && event.replacementLength() == 0) RemoveLongSelection();
+}
+
 void TIdentificationField::TakeMenuRemovals(QAction* action) {
   QWidgetLineControl* control = Control(this);
   if (disconnect(action, SIGNAL(triggered()), this, SLOT(cut()))) {
@@ -310,6 +320,7 @@ void TIdentificationField::FinishPassedLongEdit(int) {}
 int TIdentificationField::UndoState() { return 0; }
 bool TIdentificationField::TakeRemovalKey(QKeyEvent*) { return false; }
 void TIdentificationField::TakeMenuRemovals(QAction*) {}
+void TIdentificationField::TakeInputMethodRemoval(const QInputMethodEvent&) {}
 void TIdentificationField::ForgetUnmarkedEdits() {}
 
 }  // namespace physlabs

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,13 +60,19 @@ QString Describe(const TState& state) {
 
 // One key of a script: "v" pastes, "x" cuts, "z" undoes, "y" redoes, "b" Backspace, "d"
 // Delete, "h" Home, "e" End, "H" Shift+Home, "R" Shift+Right, "a" selects all, "<" Left;
-// "t..." types the rest.
+// "t..." types the rest, "i..." composes it by an input method and commits it.
 void Press(QLineEdit& edit, const QString& key) {
   if (key.startsWith('t')) {
     for (const QChar letter : key.mid(1)) {  // as a keyboard of the student's layout sends it
       QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
       QApplication::sendEvent(&edit, &press);
     }
+  } else if (key.startsWith('i')) {  // composed by an input method, then committed
+    QInputMethodEvent compose(key.mid(1), {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 1, 1)});
+    QApplication::sendEvent(&edit, &compose);
+    QInputMethodEvent commit;
+    commit.setCommitString(key.mid(1));
+    QApplication::sendEvent(&edit, &commit);
   } else if (key == "v") {
     QTest::keySequence(&edit, QKeySequence::Paste);
   } else if (key == "z") {
@@ -182,6 +189,8 @@ class IdentificationFieldTest : public QObject {
         << page << QStringList{"tЖ", "v", "a", "b", "tab", "z", "y", "<", "tc", "z", "z", "z", "y", "y"};
     QTest::newRow("a page gone by Delete, the cursor at the selection's start")
         << page << QStringList{"tЖ", "v", "H", "d", "z", "y", "z", "y", "b", "z", "z"};
+    QTest::newRow("a page replaced by an input method's text")
+        << page << QStringList{"tЖ", "v", "a", "iё", "iж", "z", "y", "z", "z", "y", "y"};
     QTest::newRow("a page cut, and pasted back") << page << QStringList{"v", "a", "x", "tЖ", "z", "v", "z", "z", "y", "y"};
     QTest::newRow("a page over the page selected")
         << page << QStringList{"tЖ", "v", "a", "v", "a", "tЙ", "z", "z", "z", "y", "y", "y", "z", "a", "v", "y", "z"};
