@@ -2,15 +2,15 @@
 // The undo history of long edits. Qt's line edit (Qt 6.4, qwidgetlinecontrol.cpp) keeps its
 // history as one command of 16 bytes a character inserted or removed: 11 times the size of a
 // pasted text, and a third of the paste's time. A paste of kLongText characters or more, or
-// one over a selection as long, and a selection as long removed by Backspace, Delete, Cut or a
-// letter typed over it, is kept here instead as what it removed and inserted (sharing the
-// pasted text's storage), behind one mark in Qt's history, with Qt's separators where Qt puts
-// them. Qt's undo and redo stop at the separators as at any other step; the field undoes and
-// redoes the marked step itself, and after Qt's undo of letters typed over a removal, which
-// goes on into the mark as into Qt's own removal, undoes the removal too: the text, the cursor
-// and the selection where Qt's own history would leave them (a test plays the same keys on
-// this field and on a stock line edit). Shorter edits are Qt's own. With another Qt than 6.4,
-// whose private parts may differ, every edit is Qt's.
+// one over a selection as long, and a selection as long removed by Backspace, Delete, Cut, a
+// letter typed over it or an input method's text, is kept here instead as what it removed
+// and inserted (sharing the pasted text's storage), behind one mark in Qt's history, with
+// Qt's separators where Qt puts them. Qt's undo and redo stop at the separators as at any
+// other step; the field undoes and redoes the marked step itself, and after Qt's undo of
+// letters typed over a removal, which goes on into the mark as into Qt's own removal, undoes
+// the removal too: the text, the cursor and the selection where Qt's own history would leave
+// them (a test plays the same keys on this field and on a stock line edit). Shorter edits are
+// Qt's own. With another Qt than 6.4, whose private parts may differ, every edit is Qt's.
 #include "identification_field.h"
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
