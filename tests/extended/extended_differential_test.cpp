@@ -146,6 +146,24 @@ void CompareOperation(const char* name, NativeOp native, PortableOp portable,
   EXPECT_EQ(mismatches.count, 0) << mismatches.Report();
 }
 
+// Results aimed at the edges of the range, on the subnormals every other draw and near the
+// overflow on the others: b's biased exponent made from a's, ea, and the result's, target.
+void CompareAtTheEdgesOfTheRange(const char* name, NativeOp native, PortableOp portable,
+                                 std::function<int(int ea, int target)> exponentOfB, std::uint64_t seed) {
+  Draw draw(seed);
+  Mismatches mismatches;
+  for (int i = 0; i < kDraws; ++i) {
+    const long double a = draw.Any();
+    const int ea = NativeEncoding(a).BiasedExponent;
+    const int target = i % 2 == 0 ? draw.Uniform(-70, 5) : draw.Uniform(0x7ffe - 3, 0x7ffe + 2);
+    const long double b = draw.WithExponent(exponentOfB(ea, target));
+    if (!(portable(X(a), X(b)).Encode() == NativeEncoding(native(a, b)))) {
+      mismatches.Add(Hex(a) + " " + name + " " + Hex(b));
+    }
+  }
+  EXPECT_EQ(mismatches.count, 0) << mismatches.Report();
+}
+
 TEST(ExtendedDifferential, OperandsReachThePortableTypeExactly) {
   Draw draw(1);
   for (int i = 0; i < kDraws; ++i) {
@@ -170,31 +188,15 @@ TEST(ExtendedDifferential, Multiplication) {
   // anywhere: for a with biased exponent ea, eb = target - ea + 0x3fff.
   CompareOperation("*", std::multiplies<long double>(), std::multiplies<X>(),
                    [](Draw& d) { return d.Uniform(-80, 80); }, 4);
-  Draw draw(5);
-  Mismatches mismatches;
-  for (int i = 0; i < kDraws; ++i) {
-    const long double a = draw.Any();
-    const int ea = NativeEncoding(a).BiasedExponent;
-    const int target = i % 2 == 0 ? draw.Uniform(-70, 5) : draw.Uniform(0x7ffe - 3, 0x7ffe + 2);
-    const long double b = draw.WithExponent(target - ea + 0x3fff);
-    if (!((X(a) * X(b)).Encode() == NativeEncoding(a * b))) mismatches.Add(Hex(a) + " * " + Hex(b));
-  }
-  EXPECT_EQ(mismatches.count, 0) << mismatches.Report();
+  CompareAtTheEdgesOfTheRange("*", std::multiplies<long double>(), std::multiplies<X>(),
+                              [](int ea, int target) { return target - ea + 0x3fff; }, 5);
 }
 
 TEST(ExtendedDifferential, Division) {
   CompareOperation("/", std::divides<long double>(), std::divides<X>(),
                    [](Draw& d) { return d.Uniform(-3, 3); }, 6);
-  Draw draw(7);
-  Mismatches mismatches;
-  for (int i = 0; i < kDraws; ++i) {
-    const long double a = draw.Any();
-    const int ea = NativeEncoding(a).BiasedExponent;
-    const int target = i % 2 == 0 ? draw.Uniform(-70, 5) : draw.Uniform(0x7ffe - 3, 0x7ffe + 2);
-    const long double b = draw.WithExponent(ea - target + 0x3fff);
-    if (!((X(a) / X(b)).Encode() == NativeEncoding(a / b))) mismatches.Add(Hex(a) + " / " + Hex(b));
-  }
-  EXPECT_EQ(mismatches.count, 0) << mismatches.Report();
+  CompareAtTheEdgesOfTheRange("/", std::divides<long double>(), std::divides<X>(),
+                              [](int ea, int target) { return ea - target + 0x3fff; }, 7);
 }
 
 TEST(ExtendedDifferential, ToDoubleAndItsOverflow) {
