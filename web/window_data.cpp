@@ -11,17 +11,24 @@
 #include "system_look.h"
 
 namespace physlabs::web {
-namespace {
 
-std::string Number(int value) { return std::to_string(value); }
-std::string Boolean(bool value) { return value ? "true" : "false"; }
-
-// "#rrggbb", as style sheets write a colour.
 std::string CssColour(Colour colour) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.Red, colour.Green, colour.Blue);
   return text;
 }
+
+std::string WebFamily(const FontSpec& font) {
+  const std::string substitute = SubstituteFor(font.Family).Family;
+  if (substitute == "Liberation Sans") return "Lab Sans";
+  if (substitute == "Liberation Sans Narrow") return "Lab Sans Narrow";
+  return substitute;
+}
+
+namespace {
+
+std::string Number(int value) { return std::to_string(value); }
+std::string Boolean(bool value) { return value ? "true" : "false"; }
 
 std::string ColourText(Colour colour) { return JsonString(CssColour(colour)); }
 
@@ -37,7 +44,8 @@ std::string BoundsText(const Bounds& bounds) {
 std::string FontText(const FontSpec& font) {
   const FontSubstitute substitute = SubstituteFor(font.Family);
   return "{\"family\": " + JsonString(font.Family) + ", \"substitute\": " +
-         JsonString(substitute.Family) + ", \"heaviest\": " + Boolean(substitute.Heaviest) +
+         JsonString(substitute.Family) + ", \"webFamily\": " + JsonString(WebFamily(font)) +
+         ", \"heaviest\": " + Boolean(substitute.Heaviest) +
          ", \"pixelHeight\": " + Number(font.PixelHeight) + ", \"bold\": " + Boolean(font.Bold) +
          ", \"italic\": " + Boolean(font.Italic) + ", \"colour\": " + ColourText(font.Colour) + "}";
 }

@@ -18,6 +18,13 @@ struct LabListing {
   std::string CommentRu;  // "Ход луча в плоскопараллельной пластине"
 };
 
+// "#rrggbb", as style sheets write a colour.
+std::string CssColour(Colour colour);
+
+// The web font that the site makes from a font's substitute family (fonts/fonts.css:
+// Liberation's faces, renamed as their licence asks of a changed font), or the substitute.
+std::string WebFamily(const FontSpec& font);
+
 // `self.PHYSLABS = {...};`: the shared window attributes and, per lab, its name, listing,
 // identification, both windows and the grid (the pictures as file names, not as bytes).
 std::string WindowDataScript(std::span<const LabListing> labs);

@@ -210,10 +210,12 @@ test("the pages draw with the desktop's look as the lab data gives it, writing n
   const look = fs.readFileSync(path.join(site, "look.css"), "utf8");
   const colours = [...look.matchAll(/--[\w-]+: (#[0-9a-f]{6});/g)].map((match) => match[1]);
   expect(colours).toContain("#f0f0f0");
-  for (const file of ["lab.css", "lab.js"]) {
-    const text = fs.readFileSync(path.join(site, file), "utf8").toLowerCase();
+  // The site's style and script, and the window's style and start script that go into each page.
+  const source = (file) => path.resolve(__dirname, "../../web/site", file);
+  for (const file of [path.join(site, "lab.css"), path.join(site, "lab.js"), source("form1.css"), source("form1.js")]) {
+    const text = fs.readFileSync(file, "utf8").toLowerCase();
     // White is also the page's own fallback and the caption's letters, not only the system's.
-    expect(colours.filter((colour) => colour !== "#ffffff" && text.includes(colour)).map((colour) => `${file}: ${colour}`)).toEqual([]);
+    expect(colours.filter((colour) => colour !== "#ffffff" && text.includes(colour)).map((colour) => `${path.basename(file)}: ${colour}`)).toEqual([]);
   }
   // As drawn: the identification window at the lab data's size, in the system's button face.
   await openLab(page, "plate");
@@ -224,4 +226,47 @@ test("the pages draw with the desktop's look as the lab data gives it, writing n
   const { common } = siteData();
   const rgb = (hex) => `rgb(${[1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)).join(", ")})`;
   expect(form1).toEqual([common.form1Width, common.form1Height, rgb(common.buttonFace)]);
+});
+
+// The identification window's style and start script are inside each page, allowed by their
+// hashes: a hash that does not match would block them silently in every browser.
+test("each page's policy allows its inline script and style by their hashes, and nothing else inline", async ({ page }) => {
+  const crypto = require("node:crypto");
+  const hash = (text) => `'sha256-${crypto.createHash("sha256").update(text, "utf8").digest("base64")}'`;
+  const directives = (policy) => Object.fromEntries(policy.split(";").map((part) => part.trim().split(/\s+/))
+    .map(([name, ...sources]) => [name, sources]));
+  const headerLine = fs.readFileSync(path.join(site, "content-security-policy.txt"), "utf8").trim();
+  const header = directives(headerLine);
+  expect(header["frame-ancestors"]).toEqual(["'none'"]);
+  const { common, labs: data } = siteData();
+  for (const lab of data) {
+    const html = fs.readFileSync(path.join(site, `${lab.name}.html`), "utf8");
+    const policy = directives(html.match(/http-equiv="Content-Security-Policy" content="([^"]*)"/)[1]);
+    const inline = (tag) => [...html.matchAll(new RegExp(`<${tag}>([^]*?)</${tag}>`, "g"))].map((match) => hash(match[1]));
+    const [scripts, styles] = [inline("script"), inline("style")];
+    expect([scripts.length, styles.length]).toEqual([1, 1]);
+    expect(policy["script-src"]).toEqual(["'self'", "'wasm-unsafe-eval'", ...scripts]);
+    expect(policy["style-src"]).toEqual(["'self'", ...styles]);
+    // The server's header: the same policy with every page's hashes.
+    expect(header["script-src"]).toEqual(expect.arrayContaining(policy["script-src"]));
+    expect(header["style-src"]).toEqual(expect.arrayContaining(policy["style-src"]));
+    expect(Object.keys(header).filter((name) => name !== "frame-ancestors")).toEqual(Object.keys(policy));
+    expect(html).not.toMatch(/unsafe-inline|'unsafe-eval'|\son\w+=|\sstyle=/);
+
+    // As the browser runs it, with the header as docs/web.md has a server send it: nothing
+    // refused, the window's texts those of the lab's data.
+    await page.route(`**/${lab.name}.html`, async (route) => {
+      const response = await route.fetch();
+      await route.fulfill({ response, headers: { ...response.headers(), "content-security-policy": headerLine } });
+    });
+    await page.addInitScript(() => {
+      self.refused = [];
+      document.addEventListener("securitypolicyviolation", (event) => self.refused.push(event.violatedDirective));
+    });
+    await openLab(page, lab.name);
+    expect(await page.evaluate(() => self.refused)).toEqual([]);
+    expect(await page.evaluate(() => ["Form1Caption", "Label1", "Label2", "Button1"]
+      .map((id) => document.getElementById(id).textContent))).toEqual(
+      [lab.form2.caption, lab.form1.label1.text, lab.form1.label2.text, common.buttonCaption]);
+  }
 });

@@ -5,7 +5,7 @@
 "use strict";
 const path = require("node:path");
 const { test, expect } = require("@playwright/test");
-const { labkey, pageCells, openLab, typeAndPress } = require("./support");
+const { labkey, pageCells, openLab, typeAndPress, pressLetter } = require("./support");
 const { trapCoreOnRequest } = require("./page-probes");
 
 const screenshots = path.join(process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests"), "screenshots");
@@ -37,7 +37,7 @@ test("a language that Intl refuses (\"C\") gets the C locale's point", async ({ 
   expect(await pageCells(page)).toEqual(labkey("photocell", ["37"], ".")[0].cells);
 });
 
-for (const missing of ["labs-data.js", "lab_web.js"]) {
+for (const missing of ["labs-data.js", "lab.js", "lab_web.js"]) {
   test(`without ${missing} the page says in Russian that the program could not start`, async ({ page }) => {
     await page.route(`**/${missing}`, (route) => route.abort());
     await page.goto("plate.html");
@@ -180,6 +180,63 @@ test("a paste before the core is loaded shows at once; the core then cuts it to 
   await expect(state(page)).toHaveAttribute("data-state", "results");
   await expect(field).toHaveValue("Ё Иванов Александр Ж");
   expect(await pageCells(page)).toEqual(labkey("cylinder", ["Ё Иванов Александр Ж"])[0].cells);
+});
+
+// The page's own script and window data held until the test lets them go: until then only the
+// window's start script inside the page runs.
+function holdPageScripts(page) {
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  return Promise.all(["lab.js", "labs-data.js"].map((file) => page.route(`**/${file}`, async (route) => {
+    await held;
+    await route.continue();
+  }))).then(() => release);
+}
+
+test("before the page's script has come, typing, a paste, Tab and Enter in the window are all kept", async ({ page, context }) => {
+  await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+  const release = await holdPageScripts(page);
+  await page.goto("cylinder.html", { waitUntil: "commit" });
+  await expect(page.locator("#Button1")).toBeFocused();
+  await expect(state(page)).toHaveAttribute("data-state", "loading");
+  const field = page.locator(".form1 .edit");
+  await page.keyboard.press("Shift+Tab");  // round the window, from the button to the field
+  await expect(field).toBeFocused();
+  await page.keyboard.press("Escape");
+  await page.evaluate(() => navigator.clipboard.writeText("Иванов Александр\r\nПетрова Мария\n"));
+  await page.keyboard.press("Control+V");
+  const shown = await field.inputValue();
+  await page.keyboard.type(" Ж");
+  await page.keyboard.press("Home");
+  await page.keyboard.type("Ё ");
+  await expect(field).toHaveValue(`Ё ${shown} Ж`);
+  await page.keyboard.press("Tab");
+  await expect(page.locator("#Button1")).toBeFocused();
+  await page.keyboard.press("Enter");
+  await expect(page.locator("#Button1")).toHaveAttribute("aria-busy", "true");
+  expect(await page.evaluate(() => [typeof self.PHYSLABS, document.getElementById("Form1").matches(":modal")])).toEqual(["undefined", true]);
+  release();
+  await expect(state(page)).toHaveAttribute("data-state", "results");
+  await expect(field).toHaveValue("Ё Иванов Александр Ж");
+  expect(await pageCells(page)).toEqual(labkey("cylinder", ["Ё Иванов Александр Ж"])[0].cells);
+});
+
+test("before the page's script has come, plate's first focus selects its \"1\" and a digit typed on the button goes into the field", async ({ page }) => {
+  const release = await holdPageScripts(page);
+  await page.goto("plate.html", { waitUntil: "commit" });
+  await expect(page.locator("#Button1")).toBeFocused();
+  await pressLetter(page, "3");
+  await page.keyboard.type("7");
+  await expect(page.locator(".form1 .edit")).toHaveValue("37");
+  release();
+  await expect(state(page)).toHaveAttribute("data-state", "identifying");
+  await page.keyboard.type("5");  // the field's first focus is over: no selection again
+  await expect(page.locator(".form1 .edit")).toHaveValue("375");
+  await page.keyboard.press("Backspace");
+  await page.keyboard.press("Shift+Tab");
+  await page.keyboard.press("Enter");
+  await expect(state(page)).toHaveAttribute("data-state", "results");
+  expect(await pageCells(page)).toEqual(labkey("plate", ["37"])[0].cells);
 });
 
 test("a paste before the core that the student edits stays as he edited it; the cursor stays after what he typed", async ({ page, context }) => {

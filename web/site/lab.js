@@ -1,20 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A lab's page: the identification window (Form1) and the lab window (Form2) built from the
+// A lab's page: the identification window (Form1, written into the page by the build and
+// opened by its start script, form1.js) taken over and the lab window (Form2) built from the
 // lab's window data (labs-data.js), the click of "ВВОД" answered by the core (lab_web.js).
 // The page computes nothing of the table: every cell, error text and notice comes from the
 // core. The student's text is only ever shown as text (textContent, never markup).
 "use strict";
 
-// Whatever fails before the identification window can take input, the student reads why, in
-// Russian, instead of a blank page.
-function showStartFailure(failure) {
-  const message = document.createElement("p");
-  message.className = "noscript";
-  message.setAttribute("role", "alert");
-  message.textContent = `Не удалось запустить программу: ${failure}`;
-  document.body.replaceChildren(message);
-  document.documentElement.dataset.state = "broken";
-}
+// The page's start script (form1.js, inside the page) has opened the identification window and
+// kept what the student did since; this script builds the rest and takes over from it.
+const start = self.PHYSLABS_FORM1;
 
 async function startPage() {
   const data = self.PHYSLABS;
@@ -24,8 +18,6 @@ async function startPage() {
 
   // The system colour of panels, buttons and fixed cells, as on the desktop.
   const kButtonFace = common.buttonFace;
-  // The web fonts made from the substitutes of the lab data's families (fonts/fonts.css).
-  const kWebFamilies = {"Liberation Sans": "Lab Sans", "Liberation Sans Narrow": "Lab Sans Narrow"};
 
   function element(tag, properties = {}, parent = null) {
     const node = document.createElement(tag);
@@ -48,55 +40,18 @@ async function startPage() {
   }
 
   function applyFont(node, font) {
-    const family = kWebFamilies[font.substitute] || font.substitute;
-    node.style.fontFamily = `"${family}", sans-serif`;
+    node.style.fontFamily = `"${font.webFamily}", sans-serif`;
     node.style.fontSize = `${font.pixelHeight}px`;
     node.style.fontWeight = font.heaviest ? "900" : font.bold ? "700" : "400";
     node.style.fontStyle = font.italic ? "italic" : "normal";
     node.style.color = font.colour;
   }
 
-  // The desktop's red on its sky blue is below the contrast that text needs (WCAG 2: 4.5:1,
-  // 3:1 for large letters). Such a colour is darkened, keeping its hue, until it reaches it.
-  function luminance(hex) {
-    const channel = (i) => {
-      const c = parseInt(hex.slice(1 + 2 * i, 3 + 2 * i), 16) / 255;
-      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-    };
-    return 0.2126 * channel(0) + 0.7152 * channel(1) + 0.0722 * channel(2);
-  }
-  function contrast(a, b) {
-    const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
-    return (light + 0.05) / (dark + 0.05);
-  }
-  // The colour that a node's text actually sits on in the present layout: its own background
-  // or that of the nearest box around it that paints one.
-  function backgroundBehind(node) {
-    for (let box = node; box instanceof Element; box = box.parentElement) {
-      const style = getComputedStyle(box);
-      if (style.display === "contents") continue;  // a box that paints nothing of its own
-      const channels = style.backgroundColor.match(/[\d.]+/g) || [];
-      if (channels.length >= 3 && (channels.length === 3 || Number(channels[3]) > 0)) {
-        return "#" + channels.slice(0, 3).map((c) => Number(c).toString(16).padStart(2, "0")).join("");
-      }
-    }
-    return "#ffffff";
-  }
-  function readableColour(colour, background, font) {
-    const large = font.pixelHeight >= 24 || (font.bold && font.pixelHeight >= 18.66);
-    const needed = large ? 3 : 4.5;
-    let result = colour;
-    for (let scale = 1; contrast(result, background) < needed && scale > 0; scale -= 0.02) {
-      result = "#" + [0, 1, 2].map((i) => Math.round(parseInt(colour.slice(1 + 2 * i, 3 + 2 * i), 16) * scale)
-        .toString(16).padStart(2, "0")).join("");
-    }
-    return result;
-  }
-
   // A label as the desktop's: its text as it is (blanks kept), sized by its text or fixed,
   // opaque on its own colour or its parent's, or transparent. Its colour is made readable on
-  // what it sits on once the layout is known (adjustContrast).
-  const labels = [];
+  // what it sits on once the layout is known (adjustContrast, form1.js's).
+  const labels = [{node: document.getElementById("Label1"), font: lab.form1.label1.font},
+                  {node: document.getElementById("Label2"), font: lab.form1.label2.font}];
   function label(control, id, parent, origin, parentColour) {
     const node = element("span", {id, className: "label", text: control.text}, parent);
     place(node, control.bounds, origin, !control.autoSize);
@@ -105,35 +60,18 @@ async function startPage() {
     labels.push({node, font: control.font});
     return node;
   }
-  function adjustContrast() {
-    for (const {node, font} of labels) node.style.color = readableColour(font.colour, backgroundBehind(node), font);
-  }
+  const adjustContrast = () => start.adjustContrast(labels);
 
   // --- The identification window ---------------------------------------------------------
 
-  const form1 = element("dialog", {id: "Form1", className: "window form1", "aria-labelledby": "Form1Caption"});
-  element("div", {id: "Form1Caption", className: "caption", text: lab.form2.caption}, form1);
-  const client1 = element("div", {className: "client"}, form1);
-  client1.style.backgroundColor = common.formColour;
-  applyFont(client1, common.defaultFont);
-  label(lab.form1.label1, "Label1", client1, undefined, common.formColour);
-  label(lab.form1.label2, "Label2", client1, undefined, common.formColour);
-  // The button comes first in the tab order, the field second, as on the desktop; Enter in
-  // the field does nothing (there is no form to submit), Enter or Space on the button clicks.
-  const button1 = element("button", {id: "Button1", type: "button", className: "push", text: common.buttonCaption}, client1);
-  place(button1, {left: lab.form1.buttonLeft, top: lab.form1.buttonTop, width: common.buttonWidth, height: common.buttonHeight});
-  applyFont(button1, common.buttonFont);
+  const form1 = document.getElementById("Form1");
+  const button1 = document.getElementById("Button1");
   const editSpec = lab.form1.edit;
-  const edit = element("input", {id: editSpec.name, className: "edit", type: "text", autocomplete: "off",
-                                 spellcheck: "false", "aria-labelledby": "Label1 Label2"}, client1);
-  if (lab.identification === "recordBookDigits") edit.setAttribute("inputmode", "decimal");
-  place(edit, editSpec.bounds);
-  applyFont(edit, editSpec.font);
-  edit.style.backgroundColor = editSpec.background || common.window;
-  edit.value = editSpec.initialText;
+  const edit = form1.querySelector(".edit");
+  const early = start.handOver();
   // The first focus of the field selects its text, by tap or click as by Tab, so that "37"
   // over plate's "1" is 37: the mouse button's release would put the cursor where it is.
-  let firstFocus = true;
+  let firstFocus = early.firstFocus;
   edit.addEventListener("focus", () => { if (firstFocus) edit.select(); });
   edit.addEventListener("mouseup", (event) => {
     if (firstFocus) event.preventDefault();
@@ -157,8 +95,8 @@ async function startPage() {
   // student has changed since stays as he changed it: he has seen it and edited what he saw.
   const waitingPastes = [];  // {text, start, end, shown}: a pasted text, the part of the field it took and the browser's text there
   let pastedText = null;  // the text of the paste or drop whose input comes next
-  let fieldText = edit.value;
-  let composing = false;
+  let fieldText = early.initialText;
+  let composing = early.composing;
   function takePaste(event, transfer) {
     const text = transfer ? transfer.getData("text/plain") : "";
     if (!core) {
@@ -173,14 +111,12 @@ async function startPage() {
   // Every change of the field, as the part [from, to) of its text before replaced by the text
   // from `from` to the cursor (after an edit, the text after the cursor is as it was), moves
   // the waiting pastes after it, or drops one that it changed.
-  edit.addEventListener("input", (event) => {
+  function fieldChanged(after, cursor, inputType) {
     const before = fieldText;
-    const after = edit.value;
     const text = pastedText;
     fieldText = after;
     pastedText = null;
     if (waitingPastes.length === 0 && text === null) return;
-    const cursor = edit.selectionEnd;
     const to = Math.max(0, before.length - (after.length - cursor));
     let from = 0;
     while (from < Math.min(cursor, to) && before[from] === after[from]) ++from;
@@ -195,10 +131,16 @@ async function startPage() {
         waitingPastes.splice(i, 1);
       }
     }
-    if (text !== null && (event.inputType === "insertFromPaste" || event.inputType === "insertFromDrop")) {
+    if (text !== null && (inputType === "insertFromPaste" || inputType === "insertFromDrop")) {
       waitingPastes.push({text, start: from, end: cursor, shown: after.slice(from, cursor)});
     }
-  });
+  }
+  // The changes before this script came, as the start script kept them, then the live ones.
+  for (const change of early.changes) {
+    if ("pasted" in change) pastedText = change.pasted;
+    else fieldChanged(change.value, change.cursor, change.inputType);
+  }
+  edit.addEventListener("input", (event) => fieldChanged(edit.value, edit.selectionEnd, event.inputType));
   edit.addEventListener("compositionstart", () => { composing = true; });
   edit.addEventListener("compositionend", () => {
     composing = false;
@@ -228,7 +170,7 @@ async function startPage() {
   });
   // No Esc on Form1, nor a phone's Back: a browser may close a modal window whatever its
   // cancel event says (twice without input between), so a closed Form1 opens again.
-  let focusInForm1 = button1;
+  let focusInForm1 = early.focused;
   form1.addEventListener("focusin", (event) => { focusInForm1 = event.target; });
   form1.addEventListener("keydown", (event) => { if (event.key === "Escape") event.preventDefault(); });
   form1.addEventListener("cancel", (event) => event.preventDefault());
@@ -238,34 +180,31 @@ async function startPage() {
     form1.showModal();
     focusBefore.focus();
   });
-  document.body.append(form1);
 
-  // The identification window takes input at once, in the layout that fits the screen; the
-  // rest of the page is built after its first frame. A click meanwhile waits for the core, as
-  // any click before it is ready.
+  // The identification window takes input from the start; the rest of the page is built after
+  // its first frame. A click meanwhile waits for the core, as any click before it is ready.
   let core = null;
   let clicking = false;
-  let clickWaiting = false;
+  let clickWaiting = early.clicked;
   let succeeded = false;  // one table per visit, as one per run of the program
   button1.addEventListener("click", click);
   // Whether the student has touched the page, which a reload into a new version must not lose.
-  let touched = false;
-  for (const type of ["keydown", "pointerdown", "input", "paste"]) {
-    window.addEventListener(type, () => { touched = true; }, {capture: true, once: true});
+  let touched = early.touched;
+  if (!touched) {
+    for (const type of ["keydown", "pointerdown", "input", "paste"]) {
+      window.addEventListener(type, () => { touched = true; }, {capture: true, once: true});
+    }
   }
   // Its layout for the screen's width (the layout of the whole page, below).
   const narrowLab = matchMedia(`(max-width: ${lab.form2.restored.width - 1}px)`);
-  const narrowForm1 = matchMedia(`(max-width: ${common.form1Width + 15}px)`);
+  const narrowForm1 = matchMedia(`(max-width: ${form1.dataset.narrowWidth}px)`);
   function chooseLayouts() {
     root.classList.toggle("narrow", narrowLab.matches);
     root.classList.toggle("narrow-form1", narrowForm1.matches);
   }
   chooseLayouts();
   adjustContrast();
-  setState("loading");
-  form1.showModal();
-  button1.focus();
-  performance.mark("form1-ready");
+  if (clickWaiting) showLoading(true);
   await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
 
   // --- The lab window --------------------------------------------------------------------
@@ -711,4 +650,4 @@ async function startPage() {
   }
 }
 
-startPage().catch(showStartFailure);
+startPage().catch(start.showStartFailure);
