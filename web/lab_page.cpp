@@ -38,7 +38,11 @@ std::string PlaceRules(const Bounds& bounds, bool sized) {
 
 std::string FontRules(const FontSpec& font) {
   const bool heaviest = SubstituteFor(font.Family).Heaviest;
-  return " font-family: \"" + WebFamily(font) + "\", sans-serif; font-size: " + Pixels(font.PixelHeight) +
+  // The site's own sans-serif by form1.css's custom property, which names it only once the page
+  // has asked for the web fonts.
+  const std::string family = WebFamily(font);
+  return " font-family: " + (family == "Lab Sans" ? std::string("var(--lab-sans)") : "\"" + family + "\", sans-serif") +
+         "; font-size: " + Pixels(font.PixelHeight) +
          "; font-weight: " + (heaviest ? "900" : font.Bold ? "700" : "400") +
          "; font-style: " + (font.Italic ? "italic" : "normal") + "; color: " + CssColour(font.Colour) + ";";
 }

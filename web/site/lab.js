@@ -609,6 +609,7 @@ async function startPage() {
   // (until they have loaded, the browser's own sans-serif draws) and the core loads while the
   // student types ("loading"); it is ready when its first click has been made ("identifying").
   element("link", {rel: "stylesheet", href: "fonts/fonts.css"}, document.head);
+  root.classList.add("web-fonts");
   form2.classList.add("laid-out");
   startCore().then(registerWorker);
 
