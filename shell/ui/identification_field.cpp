@@ -1,11 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The identification field's editing: its text, cursor, selection and undo history, and the
+// keys, the mouse, the input method, the clipboard, the menu and drag and drop, step for step
+// as Qt's line edit takes them (Qt 6.4, qlineedit.cpp and qwidgetlinecontrol.cpp), which a
+// test compares after each key.
 #include "identification_field.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QGuiApplication>
+#include <QInputMethod>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <limits>
+#include <QStyle>
+#include <QStyleHints>
+#include <QStyleOptionFrame>
 #include <string>
 
 #include "pasted_line.h"
@@ -19,130 +30,994 @@ QString LineOf(const QString& pasted) {
   return line.size() == text.size() ? pasted : QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
 }
 
+QString Translated(const char* text) { return QCoreApplication::translate("QLineEdit", text); }
+
+// As Qt's menu shows an item's key: a tab and the key's text.
+QString WithKey(const QString& text, QKeySequence::StandardKey key) {
+  const QKeySequence sequence(key);
+  return sequence.isEmpty() ? text : text + '\t' + sequence.toString(QKeySequence::NativeText);
+}
+
 }  // namespace
 
-TIdentificationField::TIdentificationField(QWidget* parent) : QLineEdit(parent) {
-  // Any length, as the answer key takes it: a cut text would give another table.
-  setMaxLength(std::numeric_limits<int>::max());
-  connect(this, &QLineEdit::textChanged, this, [this] {
-    inkHeightKnown_ = false;
-    if (!keepingHistory_) ForgetUnmarkedEdits();  // setText clears Qt's history
-  });
+TIdentificationField::TIdentificationField(QWidget* parent) : QWidget(parent) {
+  setCursor(Qt::IBeamCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled);
+  setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
+  setBackgroundRole(QPalette::Base);
+  setAttribute(Qt::WA_KeyCompression);
+  setMouseTracking(true);
+  setAcceptDrops(true);
+  setAttribute(Qt::WA_MacShowFocusRect);
+}
+
+TIdentificationField::~TIdentificationField() = default;
+
+// ---- The text, the cursor and the selection ------------------------------------------------
+
+void TIdentificationField::setText(const QString& text) { InternalSetText(text, -1); }
+
+void TIdentificationField::setReadOnly(bool readOnly) {
+  if (readOnly_ == readOnly) return;
+  readOnly_ = readOnly;
+  setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
+  UpdateCursorBlinking();
+  update();
+}
+
+QString TIdentificationField::selectedText() const {
+  return hasSelectedText() ? text_.mid(selStart_, selEnd_ - selStart_) : QString();
+}
+
+void TIdentificationField::setCursorPosition(int position) {
+  if (position <= text_.size()) MoveCursor(std::max(0, position), false);
+}
+
+void TIdentificationField::setSelection(int start, int length) {
+  CommitPreedit();
+  if (start < 0 || start > text_.size()) return;
+  if (length > 0) {
+    if (start == selStart_ && start + length == selEnd_ && cursor_ == selEnd_) return;
+    selStart_ = start;
+    selEnd_ = static_cast<int>(std::min<qsizetype>(start + length, text_.size()));
+    cursor_ = selEnd_;
+  } else if (length < 0) {
+    if (start == selEnd_ && start + length == selStart_ && cursor_ == selStart_) return;
+    selStart_ = std::max(start + length, 0);
+    selEnd_ = start;
+    cursor_ = selStart_;
+  } else if (selStart_ != selEnd_) {
+    selStart_ = selEnd_ = 0;
+    cursor_ = start;
+  } else {
+    cursor_ = start;
+    FinishChange(false);
+    return;
+  }
+  selDirty_ = true;
+  FinishChange(false);
+}
+
+void TIdentificationField::selectAll() {
+  selStart_ = selEnd_ = cursor_ = 0;
+  MoveCursor(static_cast<int>(text_.size()), true);
+}
+
+void TIdentificationField::deselect() {
+  InternalDeselect();
+  FinishChange(false);
+}
+
+void TIdentificationField::InternalDeselect() {
+  selDirty_ |= selEnd_ > selStart_;
+  selStart_ = selEnd_ = 0;
+}
+
+void TIdentificationField::MoveCursor(int position, bool mark) {
+  CommitPreedit();
+  if (position != cursor_) separator_ = true;
+  if (mark) {
+    int anchor = cursor_;
+    if (selEnd_ > selStart_ && cursor_ == selStart_) {
+      anchor = selEnd_;
+    } else if (selEnd_ > selStart_ && cursor_ == selEnd_) {
+      anchor = selStart_;
+    }
+    selStart_ = std::min(anchor, position);
+    selEnd_ = std::max(anchor, position);
+    selDirty_ = true;
+  } else {
+    InternalDeselect();
+  }
+  cursor_ = position;
+  FinishChange(false);
+}
+
+void TIdentificationField::cursorForward(bool mark, int steps) {
+  int c = cursor_;
+  for (; steps > 0; --steps) c = NextCursorPosition(c, QTextLayout::SkipCharacters);
+  for (; steps < 0; ++steps) c = PreviousCursorPosition(c, QTextLayout::SkipCharacters);
+  MoveCursor(c, mark);
+}
+
+void TIdentificationField::cursorWordForward(bool mark) {
+  MoveCursor(NextCursorPosition(cursor_, QTextLayout::SkipWords), mark);
+}
+
+void TIdentificationField::cursorWordBackward(bool mark) {
+  MoveCursor(PreviousCursorPosition(cursor_, QTextLayout::SkipWords), mark);
+}
+
+void TIdentificationField::SelectWordAt(int position) {
+  int next = position + 1;
+  if (next > text_.size()) --next;
+  const int start = PreviousCursorPosition(next, QTextLayout::SkipWords);
+  MoveCursor(start, false);
+  int end = NextCursorPosition(start, QTextLayout::SkipWords);
+  while (end > position && text_[end - 1].isSpace()) --end;
+  MoveCursor(end, true);
+}
+
+// ---- Edits and their history ---------------------------------------------------------------
+
+void TIdentificationField::AddCommand(TCommand command, int cursorForSeparator) {
+  history_.erase(history_.begin() + undoState_, history_.end());
+  if (separator_ && undoState_ > 0 && history_[undoState_ - 1].Type != Separator) {
+    history_.push_back({Separator, cursorForSeparator, {}, selStart_, selEnd_});
+  }
+  separator_ = false;
+  history_.push_back(std::move(command));
+  undoState_ = static_cast<int>(history_.size());
+}
+
+void TIdentificationField::TextChanged() {
+  textDirty_ = true;
+  measured_ = false;
+  inkHeight_ = -1;
+  window_ = {};
+}
+
+void TIdentificationField::InternalInsert(const QString& s) {
+  if (s.isEmpty()) return;
+  if (hasSelectedText()) AddCommand({SetSelection, cursor_, {}, selStart_, selEnd_}, cursor_);
+  {
+    QAccessibleTextInsertEvent event(this, cursor_, s);
+    QAccessible::updateAccessibility(&event);
+  }
+  // Qt records its separator from within its first insert, the cursor one character on.
+  AddCommand({Insert, cursor_, s, -1, -1}, cursor_ + 1);
+  if (text_.isEmpty()) {
+    text_ = s;  // sharing the pasted text's storage
+  } else {
+    text_.insert(cursor_, s);
+  }
+  TextChanged();
+  cursor_ += static_cast<int>(s.size());
+}
+
+void TIdentificationField::InternalDelete(bool wasBackspace, int length) {
+  // `length` characters from the cursor on: one character, or a pair of surrogates.
+  if (cursor_ >= text_.size() || length <= 0) return;
+  if (hasSelectedText()) AddCommand({SetSelection, cursor_, {}, selStart_, selEnd_}, cursor_);
+  const QString removed = text_.mid(cursor_, length);
+  // Qt's Backspace records its separator where the cursor is after its first removal.
+  AddCommand({wasBackspace ? Remove : Delete, cursor_, removed, -1, -1},
+             wasBackspace ? cursor_ + length - 1 : cursor_);
+  {
+    QAccessibleTextRemoveEvent event(this, cursor_, removed);
+    QAccessible::updateAccessibility(&event);
+  }
+  text_.remove(cursor_, length);
+  TextChanged();
+}
+
+void TIdentificationField::RemoveSelectedText() {
+  if (!(selStart_ < selEnd_ && selEnd_ <= text_.size())) return;
+  separator_ = true;
+  AddCommand({SetSelection, cursor_, {}, selStart_, selEnd_}, cursor_);
+  const QString removed = text_.mid(selStart_, selEnd_ - selStart_);
+  if (selStart_ <= cursor_ && cursor_ < selEnd_) {
+    // Qt's first command of this kind marks a selection of 1 to its end.
+    AddCommand({DeleteSelection, selStart_, removed, -1, removed.size() == 1 ? 1 : -1}, cursor_);
+  } else {
+    AddCommand({RemoveSelection, selStart_, removed, -1, -1}, cursor_);
+  }
+  {
+    QAccessibleTextRemoveEvent event(this, selStart_, removed);
+    QAccessible::updateAccessibility(&event);
+  }
+  text_.remove(selStart_, selEnd_ - selStart_);
+  TextChanged();
+  if (cursor_ > selStart_) cursor_ -= std::min(cursor_, selEnd_) - selStart_;
+  InternalDeselect();
+}
+
+void TIdentificationField::InternalUndo() {
+  if (!isUndoAvailable()) return;
+  InternalDeselect();
+  while (undoState_ > 0) {
+    const TCommand& command = history_[--undoState_];
+    switch (command.Type) {
+      case Insert:
+        text_.remove(command.Position, command.Text.size());
+        TextChanged();
+        cursor_ = command.Position;
+        break;
+      case SetSelection:
+        selStart_ = command.SelectionStart;
+        selEnd_ = command.SelectionEnd;
+        cursor_ = command.Position;
+        break;
+      case Remove:
+      case RemoveSelection:
+      case Delete:
+      case DeleteSelection:
+        if (text_.isEmpty()) {
+          text_ = command.Text;
+        } else {
+          text_.insert(command.Position, command.Text);
+        }
+        TextChanged();
+        cursor_ = command.Position;
+        if (command.Type == Remove || command.Type == RemoveSelection) {
+          cursor_ += static_cast<int>(command.Text.size());
+        }
+        break;
+      case Separator:
+        continue;
+    }
+    if (undoState_ > 0) {
+      const ECommand next = history_[undoState_ - 1].Type;
+      if (next != command.Type && next < RemoveSelection && (command.Type < RemoveSelection || next == Separator)) {
+        break;
+      }
+    }
+  }
+  selDirty_ = true;
+}
+
+void TIdentificationField::InternalRedo() {
+  if (!isRedoAvailable()) return;
+  InternalDeselect();
+  while (undoState_ < static_cast<int>(history_.size())) {
+    const TCommand& command = history_[undoState_++];
+    switch (command.Type) {
+      case Insert:
+        if (text_.isEmpty()) {
+          text_ = command.Text;
+        } else {
+          text_.insert(command.Position, command.Text);
+        }
+        TextChanged();
+        cursor_ = command.Position + static_cast<int>(command.Text.size());
+        break;
+      case SetSelection:
+      case Separator:
+        selStart_ = command.SelectionStart;
+        selEnd_ = command.SelectionEnd;
+        cursor_ = command.Position;
+        break;
+      case Remove:
+      case Delete:
+      case RemoveSelection:
+      case DeleteSelection:
+        text_.remove(command.Position, command.Text.size());
+        TextChanged();
+        selStart_ = command.SelectionStart;
+        selEnd_ = command.SelectionEnd;
+        cursor_ = command.Position;
+        break;
+    }
+    if (undoState_ < static_cast<int>(history_.size())) {
+      const ECommand next = history_[undoState_].Type;
+      if (next != command.Type && command.Type < RemoveSelection && next != Separator &&
+          (next < RemoveSelection || command.Type == Separator)) {
+        break;
+      }
+    }
+  }
+  selDirty_ = true;
+}
+
+void TIdentificationField::undo() {
+  InternalUndo();
+  FinishChange();
+}
+
+void TIdentificationField::redo() {
+  InternalRedo();
+  // Qt's redo of the step before a paste puts the cursor where Qt recorded it from within the
+  // paste's first insert, one character on: past the end of the text, where the next letter
+  // typed would come after a space that nobody typed. The field keeps it within the text.
+  cursor_ = std::min(cursor_, static_cast<int>(text_.size()));
+  FinishChange();
+}
+
+void TIdentificationField::InternalSetText(const QString& text, int cursor) {
+  InternalDeselect();
+  CommitPreedit();
+  const QString old = text_;
+  text_ = text;
+  history_.clear();
+  undoState_ = 0;
+  separator_ = false;
+  cursor_ = cursor < 0 || cursor > text_.size() ? static_cast<int>(text_.size()) : cursor;
+  if (old != text_) TextChanged();
+  const bool changed = textDirty_;
+  FinishChange(false);
+  if (!changed) return;
+  if (old.isEmpty()) {
+    QAccessibleTextInsertEvent event(this, 0, text_);
+    event.setCursorPosition(cursor_);
+    QAccessible::updateAccessibility(&event);
+  } else if (text_.isEmpty()) {
+    QAccessibleTextRemoveEvent event(this, 0, old);
+    event.setCursorPosition(cursor_);
+    QAccessible::updateAccessibility(&event);
+  } else {
+    QAccessibleTextUpdateEvent event(this, 0, old, text_);
+    event.setCursorPosition(cursor_);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void TIdentificationField::FinishChange(bool edited) {
+  if (textDirty_) {
+    textDirty_ = false;
+    if (edited) {
+      edited_ = true;
+      emit textEdited(text_);
+    }
+    emit textChanged(text_);
+    update();
+  }
+  if (selDirty_) {
+    selDirty_ = false;
+    if (preedit_.isEmpty()) {
+      QStyleOptionFrame option;
+      InitStyleOption(&option);
+      SetCursorVisible(hasSelectedText() ? style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, this)
+                                         : hasFocus());
+    }
+    emit selectionChanged();
+    QAccessibleTextSelectionEvent event(this, selectionStart(), selectionEnd());
+    event.setCursorPosition(cursor_);
+    QAccessible::updateAccessibility(&event);
+    update();
+  }
+  if (cursor_ != lastCursor_) {
+    const int from = lastCursor_;
+    lastCursor_ = cursor_;
+    update();
+    emit cursorPositionChanged(from, cursor_);
+    QAccessibleTextCursorEvent event(this, cursor_);
+    QAccessible::updateAccessibility(&event);
+  }
+  updateMicroFocus();
+}
+
+void TIdentificationField::backspace() {
+  if (hasSelectedText()) {
+    RemoveSelectedText();
+  } else if (cursor_ > 0) {
+    --cursor_;
+    int length = 1;
+    if (cursor_ > 0 && text_[cursor_].isLowSurrogate() && text_[cursor_ - 1].isHighSurrogate()) {
+      --cursor_;
+      length = 2;
+    }
+    InternalDelete(true, length);
+  }
+  FinishChange();
+}
+
+void TIdentificationField::del() {
+  if (hasSelectedText()) {
+    RemoveSelectedText();
+  } else {
+    InternalDelete(false, NextCursorPosition(cursor_, QTextLayout::SkipCharacters) - cursor_);
+  }
+  FinishChange();
+}
+
+void TIdentificationField::insert(const QString& text) {
+  RemoveSelectedText();
+  InternalInsert(text);
+  FinishChange();
+}
+
+void TIdentificationField::copy() const {
+  const QString selected = selectedText();
+  if (!selected.isEmpty()) QGuiApplication::clipboard()->setText(selected);
+}
+
+void TIdentificationField::cut() {
+  if (readOnly_ || !hasSelectedText()) return;
+  copy();
+  del();
 }
 
 void TIdentificationField::PasteLine(QClipboard::Mode mode) {
-  if (isReadOnly()) return;
+  if (readOnly_) return;
   const QString line = LineOf(QGuiApplication::clipboard()->text(mode));
-  if (!line.isEmpty() || hasSelectedText()) ReplaceSelection(line);
-}
-
-void TIdentificationField::Undo() {
-  if (UndoLongEdit()) return;
-  const int before = UndoState();
-  undo();
-  FinishPassedLongEdit(before);
-  KeepCursorWithinText();
-}
-
-void TIdentificationField::Redo() {
-  if (RedoLongEdit()) return;
-  redo();
-  KeepCursorWithinText();
-}
-
-void TIdentificationField::KeepCursorWithinText() {
-  // Qt's redo of the step before a paste puts the cursor where Qt recorded it from within the
-  // paste's first insert, one character on: past the end of the text, where the next letter
-  // typed would come after a space that nobody typed.
-  if (cursorPosition() > text().size()) setCursorPosition(static_cast<int>(text().size()));
-}
-
-void TIdentificationField::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Paste)) {  // Ctrl+V, Shift+Insert
-    PasteLine();
-    event->accept();
-    return;
+  if (!line.isEmpty() || hasSelectedText()) {
+    separator_ = true;
+    insert(line);
+    separator_ = true;
   }
-  const bool undo = event->matches(QKeySequence::Undo);
-  if (undo || event->matches(QKeySequence::Redo)) {
-    if (!isReadOnly() && (undo ? UndoLongEdit() : RedoLongEdit())) {
-      event->accept();
-      AfterKeyTaken();
-      return;
-    }
-    const int before = UndoState();
-    QLineEdit::keyPressEvent(event);
-    if (undo) FinishPassedLongEdit(before);
-    KeepCursorWithinText();
-    return;
-  }
-  if (TakeRemovalKey(event)) return;
-  QLineEdit::keyPressEvent(event);
+}
+
+void TIdentificationField::DeleteSelectedByMenu() {
+  if (readOnly_ || !hasSelectedText()) return;
+  RemoveSelectedText();
+  FinishChange();
+  separator_ = true;
+}
+
+// ---- The input method ------------------------------------------------------------------------
+
+void TIdentificationField::CommitPreedit() {
+  if (preedit_.isEmpty()) return;
+  QGuiApplication::inputMethod()->commit();
+  if (preedit_.isEmpty()) return;
+  preeditCursor_ = 0;
+  preedit_.clear();
+  preeditFormats_.clear();
+  measured_ = false;
+  inkHeight_ = -1;
+  window_ = {};
+  update();
 }
 
 void TIdentificationField::inputMethodEvent(QInputMethodEvent* event) {
-  TakeInputMethodRemoval(*event);
-  QLineEdit::inputMethodEvent(event);
+  const bool gettingInput = !event->commitString().isEmpty() || event->preeditString() != preedit_ ||
+                            event->replacementLength() > 0;
+  if (gettingInput) RemoveSelectedText();
+  int c = cursor_;
+  if (event->replacementStart() <= 0) {
+    c += static_cast<int>(event->commitString().size()) -
+         std::min(-event->replacementStart(), event->replacementLength());
+  }
+  cursor_ = std::max(0, cursor_ + event->replacementStart());
+  if (event->replacementLength() > 0) {
+    selStart_ = cursor_;
+    selEnd_ = selStart_ + event->replacementLength();
+    RemoveSelectedText();
+  }
+  if (!event->commitString().isEmpty()) {
+    InternalInsert(event->commitString());
+  } else {
+    cursor_ = std::clamp(c, 0, static_cast<int>(text_.size()));
+  }
+  for (const QInputMethodEvent::Attribute& a : event->attributes()) {
+    if (a.type != QInputMethodEvent::Selection) continue;
+    cursor_ = std::clamp(a.start + a.length, 0, static_cast<int>(text_.size()));
+    if (a.length != 0) {
+      selStart_ = std::clamp(a.start, 0, static_cast<int>(text_.size()));
+      selEnd_ = cursor_;
+      if (selEnd_ < selStart_) std::swap(selStart_, selEnd_);
+      selDirty_ = true;
+    } else {
+      if (selStart_ != selEnd_) selDirty_ = true;
+      selStart_ = selEnd_ = 0;
+    }
+  }
+  preedit_ = event->preeditString();
+  preeditCursor_ = static_cast<int>(preedit_.size());
+  hideCursor_ = false;
+  preeditFormats_.clear();
+  for (const QInputMethodEvent::Attribute& a : event->attributes()) {
+    if (a.type == QInputMethodEvent::Cursor) {
+      preeditCursor_ = a.start;
+      hideCursor_ = a.length == 0;
+    } else if (a.type == QInputMethodEvent::TextFormat) {
+      const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
+      if (format.isValid()) preeditFormats_.append({a.start, a.length, format});
+    }
+  }
+  measured_ = false;
+  inkHeight_ = -1;
+  window_ = {};
+  if (gettingInput) {
+    FinishChange();
+  } else {
+    FinishChange(false);
+  }
+  update();
+}
+
+QVariant TIdentificationField::inputMethodQuery(Qt::InputMethodQuery query) const {
+  return inputMethodQuery(query, QVariant());
+}
+
+QVariant TIdentificationField::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const {
+  const QPointF point = argument.toPointF();
+  switch (query) {
+    case Qt::ImEnabled:
+      return isEnabled() && !readOnly_;
+    case Qt::ImCursorRectangle:
+      return CursorRect();
+    case Qt::ImAnchorRectangle: {
+      const int anchor = selStart_ == selEnd_ ? cursor_ : cursor_ == selStart_ ? selEnd_ : selStart_;
+      return CharacterRect(anchor);
+    }
+    case Qt::ImFont:
+      return font();
+    case Qt::ImAbsolutePosition:
+    case Qt::ImCursorPosition:
+      if (!point.isNull()) return XToPosition(qRound(point.x()));
+      return cursor_;
+    case Qt::ImSurroundingText:
+      return text_;
+    case Qt::ImCurrentSelection:
+      return selectedText();
+    case Qt::ImMaximumTextLength:
+      return std::numeric_limits<int>::max();
+    case Qt::ImAnchorPosition:
+      if (selectionStart() == selectionEnd()) return cursor_;
+      return selectionStart() == cursor_ ? selectionEnd() : selectionStart();
+    case Qt::ImReadOnly:
+      return readOnly_;
+    case Qt::ImTextBeforeCursor:
+      return text_.left(point.isNull() ? cursor_ : XToPosition(qRound(point.x())));
+    case Qt::ImTextAfterCursor:
+      return text_.mid(point.isNull() ? cursor_ : XToPosition(qRound(point.x())));
+    default:
+      return QWidget::inputMethodQuery(query);
+  }
+}
+
+// ---- Keys --------------------------------------------------------------------------------------
+
+bool TIdentificationField::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ContextMenu:
+      if (!preedit_.isEmpty()) return true;
+      break;
+    case QEvent::ShortcutOverride: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key == QKeySequence::Copy || key == QKeySequence::MoveToNextWord || key == QKeySequence::MoveToPreviousWord ||
+          key == QKeySequence::MoveToStartOfLine || key == QKeySequence::MoveToEndOfLine ||
+          key == QKeySequence::MoveToStartOfDocument || key == QKeySequence::MoveToEndOfDocument ||
+          key == QKeySequence::SelectNextWord || key == QKeySequence::SelectPreviousWord ||
+          key == QKeySequence::SelectStartOfLine || key == QKeySequence::SelectEndOfLine ||
+          key == QKeySequence::SelectStartOfBlock || key == QKeySequence::SelectEndOfBlock ||
+          key == QKeySequence::SelectStartOfDocument || key == QKeySequence::SelectAll ||
+          key == QKeySequence::SelectEndOfDocument) {
+        key->accept();
+      } else if (key == QKeySequence::Paste || key == QKeySequence::Cut || key == QKeySequence::Redo ||
+                 key == QKeySequence::Undo || key == QKeySequence::DeleteCompleteLine) {
+        if (!readOnly_) key->accept();
+      } else if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::ShiftModifier ||
+                 key->modifiers() == Qt::KeypadModifier) {
+        if (key->key() < Qt::Key_Escape) {
+          if (!readOnly_) key->accept();
+        } else if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
+          if (!readOnly_) key->accept();
+        } else if (key->key() == Qt::Key_Home || key->key() == Qt::Key_End || key->key() == Qt::Key_Left ||
+                   key->key() == Qt::Key_Right) {
+          key->accept();
+        }
+      }
+      break;
+    }
+    case QEvent::WindowActivate:
+      QMetaObject::invokeMethod(
+          this, [this] {
+            if (!hasFocus() && hasSelectedText()) deselect();
+          },
+          Qt::QueuedConnection);
+      break;
+    case QEvent::Show:
+      if (hasFocus()) {
+        blinkEnabled_ = true;
+        UpdateCursorBlinking();
+        QStyleOptionFrame option;
+        InitStyleOption(&option);
+        if ((!hasSelectedText() && preedit_.isEmpty()) ||
+            style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, this)) {
+          SetCursorVisible(true);
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+void TIdentificationField::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return) {
+    QGuiApplication::inputMethod()->commit();
+    if (!(inputMethodHints() & Qt::ImhMultiLine)) QGuiApplication::inputMethod()->hide();
+    emit returnPressed();
+    edited_ = false;
+    emit editingFinished();
+    event->ignore();
+    return;
+  }
+  bool unknown = false;
+  const bool ltr = layoutDirection() == Qt::LeftToRight;
+  if (event == QKeySequence::Undo) {
+    if (!readOnly_) undo();
+  } else if (event == QKeySequence::Redo) {
+    if (!readOnly_) redo();
+  } else if (event == QKeySequence::SelectAll) {
+    selectAll();
+  } else if (event == QKeySequence::Copy) {
+    copy();
+  } else if (event == QKeySequence::Paste) {  // Ctrl+V, Shift+Insert
+    QClipboard::Mode mode = QClipboard::Clipboard;
+    if (QGuiApplication::clipboard()->supportsSelection() &&
+        event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && event->key() == Qt::Key_Insert) {
+      mode = QClipboard::Selection;
+    }
+    PasteLine(mode);
+  } else if (event == QKeySequence::Cut) {
+    cut();
+  } else if (event == QKeySequence::DeleteEndOfLine) {
+    if (!readOnly_) {
+      setSelection(cursor_, static_cast<int>(text_.size()) - cursor_);
+      copy();
+      del();
+    }
+  } else if (event == QKeySequence::MoveToStartOfLine || event == QKeySequence::MoveToStartOfBlock) {
+    home(false);
+  } else if (event == QKeySequence::MoveToEndOfLine || event == QKeySequence::MoveToEndOfBlock) {
+    end(false);
+  } else if (event == QKeySequence::SelectStartOfLine || event == QKeySequence::SelectStartOfBlock) {
+    home(true);
+  } else if (event == QKeySequence::SelectEndOfLine || event == QKeySequence::SelectEndOfBlock) {
+    end(true);
+  } else if (event == QKeySequence::MoveToNextChar) {
+    if (hasSelectedText()) {
+      MoveCursor(selEnd_, false);
+    } else {
+      cursorForward(false, ltr ? 1 : -1);
+    }
+  } else if (event == QKeySequence::SelectNextChar) {
+    cursorForward(true, ltr ? 1 : -1);
+  } else if (event == QKeySequence::MoveToPreviousChar) {
+    if (hasSelectedText()) {
+      MoveCursor(selStart_, false);
+    } else {
+      cursorForward(false, ltr ? -1 : 1);
+    }
+  } else if (event == QKeySequence::SelectPreviousChar) {
+    cursorForward(true, ltr ? -1 : 1);
+  } else if (event == QKeySequence::MoveToNextWord) {
+    ltr ? cursorWordForward(false) : cursorWordBackward(false);
+  } else if (event == QKeySequence::MoveToPreviousWord) {
+    ltr ? cursorWordBackward(false) : cursorWordForward(false);
+  } else if (event == QKeySequence::SelectNextWord) {
+    ltr ? cursorWordForward(true) : cursorWordBackward(true);
+  } else if (event == QKeySequence::SelectPreviousWord) {
+    ltr ? cursorWordBackward(true) : cursorWordForward(true);
+  } else if (event == QKeySequence::Delete) {
+    if (!readOnly_) del();
+  } else if (event == QKeySequence::DeleteEndOfWord) {
+    if (!readOnly_) {
+      cursorWordForward(true);
+      del();
+    }
+  } else if (event == QKeySequence::DeleteStartOfWord) {
+    if (!readOnly_) {
+      cursorWordBackward(true);
+      if (hasSelectedText()) del();
+    }
+  } else if (event == QKeySequence::DeleteCompleteLine) {
+    if (!readOnly_) {
+      setSelection(0, static_cast<int>(text_.size()));
+      copy();
+      del();
+    }
+  } else if (event->modifiers() & Qt::ControlModifier) {
+    if (event->key() == Qt::Key_Backspace) {
+      if (!readOnly_) {
+        cursorWordBackward(true);
+        del();
+      }
+    } else {
+      unknown = true;
+    }
+  } else if (event->key() == Qt::Key_Backspace) {
+    if (!readOnly_) backspace();
+  } else {
+    unknown = true;
+  }
+  if (event->key() == Qt::Key_Direction_L || event->key() == Qt::Key_Direction_R) {
+    setLayoutDirection(event->key() == Qt::Key_Direction_L ? Qt::LeftToRight : Qt::RightToLeft);
+    unknown = false;
+  }
+  if (unknown && !readOnly_) {
+    // Qt's QInputControl::isAcceptableInput: printable text, or a zero-width joiner.
+    const QString text = event->text();
+    bool acceptable = !text.isEmpty() && !(event->modifiers() & Qt::ControlModifier &&
+                                            !(event->modifiers() & Qt::ShiftModifier && text.at(0).isPrint()));
+    if (acceptable) {
+      const QChar c = text.at(0);
+      acceptable = c.isPrint() || c.category() == QChar::Other_Format || c.category() == QChar::Other_PrivateUse ||
+                   c.category() == QChar::Other_Surrogate;
+    }
+    if (acceptable) {
+      insert(text);
+      event->accept();
+      UpdateCursorBlinking();
+      return;
+    }
+  }
+  if (unknown) {
+    event->ignore();
+    return;
+  }
+  if (QGuiApplication::clipboard()->supportsSelection() && hasSelectedText()) {
+    QGuiApplication::clipboard()->setText(selectedText(), QClipboard::Selection);
+  }
+  event->accept();
+  UpdateCursorBlinking();
+}
+
+// ---- The cursor's blink and the focus ------------------------------------------------------------
+
+void TIdentificationField::UpdateCursorBlinking() {
+  blinkTimer_.stop();
+  if (blinkEnabled_ && !readOnly_) {
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    if (flashTime >= 2) blinkTimer_.start(flashTime / 2, this);
+  }
+  blinkStatus_ = true;
+  update();
+}
+
+void TIdentificationField::SetCursorVisible(bool visible) {
+  if (cursorVisible_ == visible) return;
+  cursorVisible_ = visible;
+  update();
+}
+
+void TIdentificationField::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == blinkTimer_.timerId()) {
+    blinkStatus_ = !blinkStatus_;
+    update();
+  } else if (event->timerId() == dndTimer_.timerId()) {
+    Drag();
+  } else if (event->timerId() == tripleClickTimer_.timerId()) {
+    tripleClickTimer_.stop();
+  } else {
+    QWidget::timerEvent(event);
+  }
+}
+
+void TIdentificationField::focusInEvent(QFocusEvent* event) {
+  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+      event->reason() == Qt::ShortcutFocusReason) {
+    if (!hasSelectedText()) {
+      selectAll();
+    } else {
+      updateMicroFocus();
+    }
+  } else if (event->reason() == Qt::MouseFocusReason) {
+    updateMicroFocus();
+  }
+  blinkEnabled_ = true;
+  connect(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, this,
+          &TIdentificationField::UpdateCursorBlinking, Qt::UniqueConnection);
+  UpdateCursorBlinking();
+  QStyleOptionFrame option;
+  InitStyleOption(&option);
+  if ((!hasSelectedText() && preedit_.isEmpty()) ||
+      style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, this)) {
+    SetCursorVisible(true);
+  }
+  update();
+}
+
+void TIdentificationField::focusOutEvent(QFocusEvent* event) {
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) deselect();
+  SetCursorVisible(false);
+  blinkEnabled_ = false;
+  disconnect(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, this,
+             &TIdentificationField::UpdateCursorBlinking);
+  UpdateCursorBlinking();
+  if (reason != Qt::PopupFocusReason ||
+      !(QApplication::activePopupWidget() && QApplication::activePopupWidget()->parentWidget() == this)) {
+    if (edited_) {
+      emit editingFinished();
+      edited_ = false;
+    }
+  }
+  QWidget::focusOutEvent(event);
+}
+
+void TIdentificationField::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+      event->type() == QEvent::LayoutDirectionChange) {
+    measured_ = false;
+    inkHeight_ = -1;
+    window_ = {};
+    update();
+  } else if (event->type() == QEvent::ActivationChange) {
+    if (!palette().isEqual(QPalette::Active, QPalette::Inactive)) update();
+  }
+  QWidget::changeEvent(event);
+}
+
+// ---- The mouse ---------------------------------------------------------------------------------------
+
+void TIdentificationField::mousePressEvent(QMouseEvent* event) {
+  mousePress_ = event->position().toPoint();
+  if (event->button() == Qt::RightButton) return;
+  if (tripleClickTimer_.isActive() &&
+      (event->position().toPoint() - tripleClick_).manhattanLength() < QApplication::startDragDistance()) {
+    selectAll();
+    return;
+  }
+  // As Qt's: Shift extends the selection only where the input method predicts nothing.
+  const bool mark = (event->modifiers() & Qt::ShiftModifier) && (inputMethodHints() & Qt::ImhNoPredictiveText);
+  const int position = XToPosition(event->position().toPoint().x());
+  if (!mark && event->button() == Qt::LeftButton && InSelection(event->position().toPoint().x())) {
+    if (!dndTimer_.isActive()) dndTimer_.start(QApplication::startDragTime(), this);
+  } else {
+    MoveCursor(position, mark);
+  }
+}
+
+void TIdentificationField::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  if (dndTimer_.isActive()) {
+    if ((mousePress_ - event->position().toPoint()).manhattanLength() > QApplication::startDragDistance()) Drag();
+    return;
+  }
+  if (!preedit_.isEmpty()) {
+    const int start = XToPosition(mousePress_.x());
+    const int current = XToPosition(event->position().toPoint().x());
+    if (start != current) setSelection(start, current - start);
+    return;
+  }
+  MoveCursor(XToPosition(event->position().toPoint().x()), true);
 }
 
 void TIdentificationField::mouseReleaseEvent(QMouseEvent* event) {
-  // The middle button pastes the selection where the window system has one (X11).
-  if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
-      rect().contains(event->position().toPoint())) {
+  if (event->button() == Qt::LeftButton && dndTimer_.isActive()) {
+    dndTimer_.stop();
     deselect();
-    PasteLine(QClipboard::Selection);
-    event->accept();
     return;
   }
-  QLineEdit::mouseReleaseEvent(event);
+  if (QGuiApplication::clipboard()->supportsSelection()) {
+    if (event->button() == Qt::LeftButton) {
+      if (hasSelectedText()) QGuiApplication::clipboard()->setText(selectedText(), QClipboard::Selection);
+    } else if (!readOnly_ && event->button() == Qt::MiddleButton && rect().contains(event->position().toPoint())) {
+      // The middle button pastes the selection where the window system has one (X11).
+      deselect();
+      PasteLine(QClipboard::Selection);
+    }
+  }
+}
+
+void TIdentificationField::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  int position = XToPosition(event->position().toPoint().x());
+  if (!preedit_.isEmpty()) {
+    const int preeditPosition = cursor_;
+    const int inPreedit = position - cursor_;
+    const int preeditLength = static_cast<int>(preedit_.size());
+    const qsizetype before = text_.size();
+    CommitPreedit();
+    const int grown = static_cast<int>(text_.size() - before);
+    if (inPreedit >= 0 && inPreedit <= preeditLength) {
+      position = grown == 0 ? -1 : std::clamp(position, preeditPosition, preeditPosition + grown);
+    } else if (position > preeditPosition) {
+      position += grown - preeditLength;
+    }
+  }
+  if (position >= 0) SelectWordAt(position);
+  tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
+  tripleClick_ = event->position().toPoint();
+}
+
+// ---- The menu ----------------------------------------------------------------------------------------
+
+QMenu* TIdentificationField::createStandardContextMenu() {
+  // Qt's own menu of its line edit, in the student's language through Qt's translations.
+  auto* menu = new QMenu(this);
+  menu->setObjectName("qt_edit_menu");
+  const auto add = [&](const QString& text, const char* name, bool enabled, auto slot) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    action->setEnabled(enabled);
+    if (QIcon::hasThemeIcon(name)) action->setIcon(QIcon::fromTheme(name));
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+  };
+  if (!readOnly_) {
+    add(WithKey(Translated("&Undo"), QKeySequence::Undo), "edit-undo", isUndoAvailable(), [this] { undo(); });
+    add(WithKey(Translated("&Redo"), QKeySequence::Redo), "edit-redo", isRedoAvailable(), [this] { redo(); });
+    menu->addSeparator();
+    add(WithKey(Translated("Cu&t"), QKeySequence::Cut), "edit-cut", hasSelectedText(), [this] { cut(); });
+  }
+  add(WithKey(Translated("&Copy"), QKeySequence::Copy), "edit-copy", hasSelectedText(), [this] { copy(); });
+  if (!readOnly_) {
+    add(WithKey(Translated("&Paste"), QKeySequence::Paste), "edit-paste",
+        !QGuiApplication::clipboard()->text().isEmpty(), [this] { PasteLine(); });
+    add(Translated("Delete"), "edit-delete", !text_.isEmpty() && hasSelectedText(),
+        [this] { DeleteSelectedByMenu(); });
+  }
+  if (!menu->isEmpty()) menu->addSeparator();
+  add(WithKey(Translated("Select All"), QKeySequence::SelectAll), "edit-select-all",
+      !text_.isEmpty() && !(selStart_ == 0 && selEnd_ == text_.size()), [this] { selectAll(); });
+  return menu;
 }
 
 void TIdentificationField::contextMenuEvent(QContextMenuEvent* event) {
-  // Qt's own menu, in the student's language, with its "Paste" cut at the line break and its
-  // "Undo", "Redo", "Cut" and "Delete" taking long edits too.
   QMenu* menu = createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  for (QAction* action : menu->actions()) {
-    // The items that Qt connected to its own slots.
-    if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) {
-      action->setObjectName("edit-paste");
-      connect(action, &QAction::triggered, this, [this] { PasteLine(); });
-    } else if (disconnect(action, SIGNAL(triggered()), this, SLOT(undo()))) {
-      action->setObjectName("edit-undo");
-      connect(action, &QAction::triggered, this, [this] { Undo(); });
-    } else if (disconnect(action, SIGNAL(triggered()), this, SLOT(redo()))) {
-      action->setObjectName("edit-redo");
-      connect(action, &QAction::triggered, this, [this] { Redo(); });
-    } else {
-      TakeMenuRemovals(action);
-    }
-  }
   menu->popup(event->globalPos());
 }
 
-void TIdentificationField::paintEvent(QPaintEvent* event) {
-  if (text().size() < kLongText) {
-    QLineEdit::paintEvent(event);
-    return;
+// ---- Drag and drop -----------------------------------------------------------------------------------
+
+void TIdentificationField::Drag() {
+  dndTimer_.stop();
+  auto* data = new QMimeData;
+  data->setText(selectedText());
+  auto* drag = new QDrag(this);
+  drag->setMimeData(data);
+  const Qt::DropAction action = drag->exec(Qt::CopyAction);
+  if (action == Qt::MoveAction && !readOnly_ && drag->target() != this) {
+    RemoveSelectedText();
+    FinishChange();
   }
-  PaintLongText(event);
+}
+
+void TIdentificationField::dragMoveEvent(QDragMoveEvent* event) {
+  if (!readOnly_ && event->mimeData()->hasFormat("text/plain")) {
+    event->acceptProposedAction();
+    MoveCursor(XToPosition(event->position().toPoint().x()), false);
+    cursorVisible_ = true;
+    update();
+  }
+}
+
+void TIdentificationField::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void TIdentificationField::dragLeaveEvent(QDragLeaveEvent*) {
+  if (cursorVisible_) {
+    cursorVisible_ = false;
+    update();
+  }
 }
 
 void TIdentificationField::dropEvent(QDropEvent* event) {
-  const QMimeData* data = event->mimeData();
-  const QString text = data != nullptr && data->hasText() ? data->text() : QString();
-  const QString line = LineOf(text);
-  if (line.size() == text.size()) {
-    QLineEdit::dropEvent(event);
+  const QString str = LineOf(event->mimeData()->text());
+  if (event->mimeData()->text().isNull() || readOnly_) {
+    event->ignore();
+    update();
     return;
   }
-  QMimeData cut;
-  cut.setText(line);
-  QDropEvent drop(event->position(), event->possibleActions(), &cut, event->buttons(), event->modifiers());
-  drop.setDropAction(event->dropAction());
-  QLineEdit::dropEvent(&drop);
-  event->setDropAction(drop.dropAction());
-  event->setAccepted(drop.isAccepted());
+  if (event->source() == this && event->dropAction() == Qt::CopyAction) deselect();
+  const int position = XToPosition(event->position().toPoint().x());
+  const int oldStart = selectionStart();
+  const int oldEnd = selectionEnd();
+  MoveCursor(position, false);
+  cursorVisible_ = false;
+  event->acceptProposedAction();
+  insert(str);
+  const int length = static_cast<int>(str.size());
+  if (event->source() == this) {
+    if (event->dropAction() == Qt::MoveAction) {
+      if (position > oldStart && position <= oldEnd) {
+        setSelection(oldStart, length);
+      } else if (position > oldEnd) {
+        setSelection(position - length, length);
+      } else {
+        setSelection(position, length);
+      }
+    } else {
+      setSelection(position, length);
+    }
+  }
 }
 
 }  // namespace physlabs

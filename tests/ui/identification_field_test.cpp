@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The identification field with a long text (a paste of a page or more) looks as Qt's own
-// line edit with that text: the same pixels wherever the cursor or the selection takes it,
-// under the offscreen platform; and its pastes, short or long, are undone and redone as Qt's
-// line edit undoes and redoes its own, one step each.
+// The identification field, a widget of its own, looks as Qt's own line edit with the same
+// text, short or long (a paste of a page or more): the same pixels wherever the cursor or
+// the selection takes it, under the offscreen platform; and its keys, its pastes, short or
+// long, and their undo and redo leave it as Qt's line edit leaves itself, step for step.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -42,7 +42,8 @@ struct TState {
   bool operator==(const TState&) const = default;
 };
 
-TState StateOf(const QLineEdit& edit) {
+template <typename TEdit>
+TState StateOf(const TEdit& edit) {
   return {edit.text(), edit.cursorPosition(), edit.selectionStart(), edit.selectionLength(),
           edit.isUndoAvailable(), edit.isRedoAvailable()};
 }
@@ -61,7 +62,8 @@ QString Describe(const TState& state) {
 // One key of a script: "v" pastes, "x" cuts, "z" undoes, "y" redoes, "b" Backspace, "d"
 // Delete, "h" Home, "e" End, "H" Shift+Home, "R" Shift+Right, "a" selects all, "<" Left;
 // "t..." types the rest, "i..." composes it by an input method and commits it.
-void Press(QLineEdit& edit, const QString& key) {
+template <typename TEdit>
+void Press(TEdit& edit, const QString& key) {
   if (key.startsWith('t')) {
     for (const QChar letter : key.mid(1)) {  // as a keyboard of the student's layout sends it
       QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
@@ -111,6 +113,10 @@ class IdentificationFieldTest : public QObject {
     QTest::newRow("a name, and Й at the end") << Repeated("Иванов Александр 37,5 ", 30000) + "Й" << true;
     QTest::newRow("digits, no focus") << Repeated("0123456789", 30000) << false;
     QTest::newRow("Latin with descenders, an emoji") << Repeated("Jy gq 😀 ", 30000) << true;
+    // Long enough that the field measures it on several threads.
+    QTest::newRow("a paste of pages") << Repeated("Петров Иван 12,5 Jy ", 300000) << true;
+    QTest::newRow("a name") << QString("Иванов Александр") << true;
+    QTest::newRow("a name too long for the field, no focus") << Repeated("Иванов Александр ", 60) << false;
   }
   void aLongTextIsPaintedAsQtsLineEditPaintsIt() {
     QFETCH(QString, text);
@@ -123,8 +129,8 @@ class IdentificationFieldTest : public QObject {
     layout->addWidget(button);
     auto* field = new TIdentificationField(&window);
     auto* stock = new QLineEdit(&window);
-    for (QLineEdit* edit : {static_cast<QLineEdit*>(field), stock}) {
-      edit->setMaxLength(std::numeric_limits<int>::max());
+    stock->setMaxLength(std::numeric_limits<int>::max());
+    for (QWidget* edit : {static_cast<QWidget*>(field), static_cast<QWidget*>(stock)}) {
       edit->setFont(QFont("Liberation Sans", 12));
       edit->setFixedSize(250, 24);
       layout->addWidget(edit);
@@ -135,31 +141,35 @@ class IdentificationFieldTest : public QObject {
 
     // The steps in turn, the scroll following the cursor from where the step before left it.
     const qsizetype middle = text.size() / 2;
-    const std::function<void(QLineEdit&)> steps[] = {
-        [&](QLineEdit& e) { e.setText(text); },  // the cursor at the end
-        [](QLineEdit& e) { e.setCursorPosition(0); },
-        [&](QLineEdit& e) { e.setCursorPosition(static_cast<int>(middle)); },
-        [](QLineEdit& e) { e.cursorForward(false, 40); },
-        [](QLineEdit& e) { e.cursorBackward(false, 80); },
-        [&](QLineEdit& e) { e.setSelection(static_cast<int>(middle - 10), 25); },
-        [](QLineEdit& e) { e.end(true); },
-        [](QLineEdit& e) { e.backspace(); },
+    const auto apply = [&](auto& e, int step) {
+      switch (step) {
+        case 0: e.setText(text); break;  // the cursor at the end
+        case 1: e.setCursorPosition(0); break;
+        case 2: e.setCursorPosition(static_cast<int>(middle)); break;
+        case 3: e.cursorForward(false, 40); break;
+        case 4: e.cursorBackward(false, 80); break;
+        case 5: e.setSelection(static_cast<int>(middle - 10), 25); break;
+        case 6: e.end(true); break;
+        default: e.backspace(); break;
+      }
     };
-    int step = 0;
-    for (const auto& apply : steps) {
+    for (int step = 0; step < 8; ++step) {
       QImage images[2];
       int side = 0;
-      for (QLineEdit* edit : {static_cast<QLineEdit*>(field), stock}) {
+      for (QWidget* edit : {static_cast<QWidget*>(field), static_cast<QWidget*>(stock)}) {
         if (focused) {
           edit->setFocus();
         } else {
           button->setFocus();
         }
-        apply(*edit);
+        if (edit == field) {
+          apply(*field, step);
+        } else {
+          apply(*stock, step);
+        }
         images[side++] = edit->grab().toImage();
       }
       QVERIFY2(images[0] == images[1], qPrintable(QString("step %1").arg(step)));
-      ++step;
     }
     QCOMPARE(field->text(), stock->text());
   }
@@ -203,14 +213,14 @@ class IdentificationFieldTest : public QObject {
     auto* layout = new QHBoxLayout(&window);
     auto* field = new TIdentificationField(&window);
     auto* stock = new QLineEdit(&window);  // whose Ctrl+V is Qt's own paste
-    for (QLineEdit* edit : {static_cast<QLineEdit*>(field), stock}) {
-      edit->setMaxLength(std::numeric_limits<int>::max());
-      layout->addWidget(edit);
-    }
+    stock->setMaxLength(std::numeric_limits<int>::max());
+    layout->addWidget(field);
+    layout->addWidget(stock);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     for (qsizetype step = 0; step < keys.size(); ++step) {
-      for (QLineEdit* edit : {static_cast<QLineEdit*>(field), stock}) Press(*edit, keys[step]);
+      Press(*field, keys[step]);
+      Press(*stock, keys[step]);
       const TState own = StateOf(*field);
       TState qts = StateOf(*stock);
       // Qt's redo of the step before a paste, or of the paste itself when Qt's next step was

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QApplication>
-#include <QLineEdit>
+#include <QWidget>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -45,7 +45,7 @@ inline void TypeAtTheFocus(const QString& text) {
 }
 
 // Replaces the field's text as a student does: select it all, then type over it.
-inline void TypeOver(QLineEdit* edit, const QString& text) {
+inline void TypeOver(QWidget* edit, const QString& text) {
   edit->setFocus();
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   Type(edit, text);
