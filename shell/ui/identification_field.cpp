@@ -35,7 +35,8 @@ QString Translated(const char* text) { return QCoreApplication::translate("QLine
 // As Qt's menu shows an item's key: a tab and the key's text.
 QString WithKey(const QString& text, QKeySequence::StandardKey key) {
   const QKeySequence sequence(key);
-  return sequence.isEmpty() ? text : text + '\t' + sequence.toString(QKeySequence::NativeText);
+  if (sequence.isEmpty() || QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus)) return text;
+  return text + '\t' + sequence.toString(QKeySequence::NativeText);
 }
 
 }  // namespace
