@@ -7,6 +7,7 @@
 #include <string>
 
 #include "final_line.h"
+#include "html_text.h"
 #include "html_key_texts.h"
 #include "key_writers.h"
 #include "worked_steps.h"
@@ -18,18 +19,7 @@ namespace {
 // any characters, and none of them may open a tag or leave an attribute. Control characters
 // are shown as the text key shows them; in a heading the bidirectional controls too.
 std::string Html(const std::string& text, bool heading = false) {
-  std::string out;
-  for (const char c : heading ? HeadingText(text) : EscapedControls(text)) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
+  return HtmlText(heading ? HeadingText(text) : EscapedControls(text));
 }
 
 constexpr const char* kStyle = R"(

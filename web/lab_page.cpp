@@ -6,27 +6,13 @@
 #include <string_view>
 
 #include "font_substitutes.h"
+#include "html_text.h"
 #include "lab_table.h"
 #include "policy_hash.h"
 #include "system_look.h"
 
 namespace physlabs::web {
 namespace {
-
-// A text as HTML holds it in an element or a quoted attribute.
-std::string HtmlText(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::string Pixels(int value) { return std::to_string(value) + "px"; }
 
