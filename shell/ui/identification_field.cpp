@@ -179,6 +179,15 @@ void TIdentificationField::TextChanged() {
   window_ = {};
 }
 
+void TIdentificationField::InsertIntoText(int position, const QString& s) {
+  if (text_.isEmpty()) {
+    text_ = s;  // sharing the pasted text's storage
+  } else {
+    text_.insert(position, s);
+  }
+  TextChanged();
+}
+
 void TIdentificationField::InternalInsert(const QString& s) {
   if (s.isEmpty()) return;
   if (hasSelectedText()) AddCommand({SetSelection, cursor_, {}, selStart_, selEnd_}, cursor_);
@@ -188,12 +197,7 @@ void TIdentificationField::InternalInsert(const QString& s) {
   }
   // Qt records its separator from within its first insert, the cursor one character on.
   AddCommand({Insert, cursor_, s, -1, -1}, cursor_ + 1);
-  if (text_.isEmpty()) {
-    text_ = s;  // sharing the pasted text's storage
-  } else {
-    text_.insert(cursor_, s);
-  }
-  TextChanged();
+  InsertIntoText(cursor_, s);
   cursor_ += static_cast<int>(s.size());
 }
 
@@ -254,12 +258,7 @@ void TIdentificationField::InternalUndo() {
       case RemoveSelection:
       case Delete:
       case DeleteSelection:
-        if (text_.isEmpty()) {
-          text_ = command.Text;
-        } else {
-          text_.insert(command.Position, command.Text);
-        }
-        TextChanged();
+        InsertIntoText(command.Position, command.Text);
         cursor_ = command.Position;
         if (command.Type == Remove || command.Type == RemoveSelection) {
           cursor_ += static_cast<int>(command.Text.size());
@@ -285,12 +284,7 @@ void TIdentificationField::InternalRedo() {
     const TCommand& command = history_[undoState_++];
     switch (command.Type) {
       case Insert:
-        if (text_.isEmpty()) {
-          text_ = command.Text;
-        } else {
-          text_.insert(command.Position, command.Text);
-        }
-        TextChanged();
+        InsertIntoText(command.Position, command.Text);
         cursor_ = command.Position + static_cast<int>(command.Text.size());
         break;
       case SetSelection:

@@ -128,6 +128,8 @@ class TIdentificationField : public QWidget {
   void MoveCursor(int position, bool mark);
   void FinishChange(bool edited = true);
   void TextChanged();  // the layout measured again when next needed
+  // `s` into the text at `position`, an empty text taking `s`'s own storage.
+  void InsertIntoText(int position, const QString& s);
   void CommitPreedit();
   void SelectWordAt(int position);
   void UpdateCursorBlinking();
