@@ -122,7 +122,12 @@ for _ in $(seq 50); do
   sleep 0.2
 done
 [ "$page" = "the labs' index" ] || fail "./lab web $free served: $page ($(cat "$work/web-out"))"
-kill "$server" 2>/dev/null || true; server=
+# Ending ./lab web ends its server: the port is free again.
+kill "$server" 2>/dev/null || true
+wait "$server" 2>/dev/null || true
+server=
+python3 -c 'import socket, sys; s = socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1); s.bind(("127.0.0.1", int(sys.argv[1])))' "$free" 2>/dev/null ||
+  fail "./lab web $free ended, its server still holds the port"
 
 [ "$failures" -eq 0 ] && echo "set-up: all cases as expected"
 exit $((failures > 0))
