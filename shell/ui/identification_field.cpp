@@ -241,12 +241,7 @@ bool TIdentificationField::event(QEvent* event) {
       if (hasFocus()) {
         blinkEnabled_ = true;
         UpdateCursorBlinking();
-        QStyleOptionFrame option;
-        InitStyleOption(&option);
-        if ((!hasSelectedText() && preedit_.isEmpty()) ||
-            style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, this)) {
-          SetCursorVisible(true);
-        }
+        if (CursorShownOnFocus()) SetCursorVisible(true);
       }
       break;
     default:
@@ -398,6 +393,16 @@ void TIdentificationField::UpdateCursorBlinking() {
   update();
 }
 
+bool TIdentificationField::CursorBlinksOverSelection() const {
+  QStyleOptionFrame option;
+  InitStyleOption(&option);
+  return style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, this);
+}
+
+bool TIdentificationField::CursorShownOnFocus() const {
+  return (!hasSelectedText() && preedit_.isEmpty()) || CursorBlinksOverSelection();
+}
+
 void TIdentificationField::SetCursorVisible(bool visible) {
   if (cursorVisible_ == visible) return;
   cursorVisible_ = visible;
@@ -432,12 +437,7 @@ void TIdentificationField::focusInEvent(QFocusEvent* event) {
   connect(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, this,
           &TIdentificationField::UpdateCursorBlinking, Qt::UniqueConnection);
   UpdateCursorBlinking();
-  QStyleOptionFrame option;
-  InitStyleOption(&option);
-  if ((!hasSelectedText() && preedit_.isEmpty()) ||
-      style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, this)) {
-    SetCursorVisible(true);
-  }
+  if (CursorShownOnFocus()) SetCursorVisible(true);
   update();
 }
 

@@ -134,6 +134,9 @@ class TIdentificationField : public QWidget {
   void SelectWordAt(int position);
   void UpdateCursorBlinking();
   void SetCursorVisible(bool visible);
+  // The style's word on a cursor over a selection, and whether the focus shows the cursor.
+  bool CursorBlinksOverSelection() const;
+  bool CursorShownOnFocus() const;
   void DeleteSelectedByMenu();
   void Drag();
 

@@ -5,8 +5,6 @@
 #include "identification_field.h"
 
 #include <QAccessible>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 namespace physlabs {
 
@@ -325,10 +323,7 @@ void TIdentificationField::FinishChange(bool edited) {
   if (selDirty_) {
     selDirty_ = false;
     if (preedit_.isEmpty()) {
-      QStyleOptionFrame option;
-      InitStyleOption(&option);
-      SetCursorVisible(hasSelectedText() ? style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, this)
-                                         : hasFocus());
+      SetCursorVisible(hasSelectedText() ? CursorBlinksOverSelection() : hasFocus());
     }
     emit selectionChanged();
     QAccessibleTextSelectionEvent event(this, selectionStart(), selectionEnd());
