@@ -3,7 +3,8 @@
 // puts it there; the page's policy allows it by its hash): it opens the window as the page is
 // parsed, before lab.js and the window data have come, and keeps what the student does until
 // lab.js takes over (self.PHYSLABS_FORM1.handOver()): his typing and pastes as the field's
-// changes, an Enter or click on "ВВОД", the field's first focus. It also holds what lab.js
+// changes, an Enter or click on "ВВОД". The window's lasting behaviour (the field's first
+// focus, typing on the button, no closing by Esc) is its alone; it also holds what lab.js
 // shares with it: the page's failure message and the readable colours of the labels.
 "use strict";
 (() => {
@@ -69,59 +70,72 @@
                          bold: Number(style.fontWeight) >= 700}};
   });
 
-  // What the student does until lab.js takes over, and the listeners that keep it.
+  // The window's behaviour for the page's whole life, lab.js's time included: set up here only.
+  let firstFocus = true;
+  // The first focus of the field selects its text, by tap or click as by Tab, so that "37"
+  // over plate's "1" is 37: the mouse button's release would put the cursor where it is.
+  edit.addEventListener("focus", () => { if (firstFocus) edit.select(); });
+  edit.addEventListener("mouseup", (event) => {
+    if (firstFocus) event.preventDefault();
+    firstFocus = false;
+  });
+  edit.addEventListener("blur", () => { firstFocus = false; });
+  // A character typed on the button goes into the field, as if the student had tabbed there
+  // first: the field's text selected. Enter and the blank still press the button.
+  button.addEventListener("keydown", (event) => {
+    if (event.ctrlKey || event.altKey || event.metaKey || event.key === " " || [...event.key].length !== 1) return;
+    edit.focus();
+    edit.select();
+  });
+  // Whether the student has touched the page, which a reload into a new version must not lose.
+  let touched = false;
+  for (const type of ["keydown", "pointerdown", "input", "paste"]) {
+    window.addEventListener(type, () => { touched = true; }, {capture: true, once: true});
+  }
+  // No Esc, nor a phone's Back, closes the window: a browser may close a modal window whatever
+  // its cancel event says (twice without input between), so it opens again, until lab.js
+  // closes it for good after the table.
+  let focused = button;  // the control of the window that last had the focus
+  let closedForGood = false;
+  form1.addEventListener("focusin", (event) => { focused = event.target; });
+  form1.addEventListener("keydown", (event) => { if (event.key === "Escape") event.preventDefault(); });
+  form1.addEventListener("cancel", (event) => event.preventDefault());
+  form1.addEventListener("close", () => {
+    if (closedForGood) return;
+    const focusBefore = focused;  // the window's own focusing moves it to the button
+    form1.showModal();
+    focusBefore.focus();
+  });
+  // A click that waits for the core: the button shows that it loads.
+  function showLoading(loading) {
+    button.classList.toggle("loading", loading);
+    if (loading) button.setAttribute("aria-busy", "true");
+    else button.removeAttribute("aria-busy");
+  }
+
+  // What the student does until lab.js takes over, and the listeners that keep it: lab.js
+  // replays the changes and listens to the field's edits, the click and Tab itself.
   const early = {
     initialText: edit.value,  // the field's text before the changes
     changes: [],  // {pasted: text} before the input it makes, {value, cursor, inputType} after each input
     composing: false,
     clicked: false,
-    touched: false,
-    firstFocus: true,
-    focused: button,  // the control of the window that last had the focus
   };
   const listeners = [];
-  function listen(target, type, listener, options) {
-    target.addEventListener(type, listener, options);
-    listeners.push([target, type, listener, options]);
+  function listen(target, type, listener) {
+    target.addEventListener(type, listener);
+    listeners.push([target, type, listener]);
   }
-  // The first focus of the field selects its text, by tap or click as by Tab, so that "37"
-  // over plate's "1" is 37: the mouse button's release would put the cursor where it is.
-  listen(edit, "focus", () => { if (early.firstFocus) edit.select(); });
-  listen(edit, "mouseup", (event) => {
-    if (early.firstFocus) event.preventDefault();
-    early.firstFocus = false;
-  });
-  listen(edit, "blur", () => { early.firstFocus = false; });
   const takePaste = (transfer) => early.changes.push({pasted: transfer ? transfer.getData("text/plain") : ""});
   listen(edit, "paste", (event) => takePaste(event.clipboardData));
   listen(edit, "drop", (event) => takePaste(event.dataTransfer));
   listen(edit, "input", (event) => early.changes.push({value: edit.value, cursor: edit.selectionEnd, inputType: event.inputType}));
   listen(edit, "compositionstart", () => { early.composing = true; });
   listen(edit, "compositionend", () => { early.composing = false; });
-  // A character typed on the button goes into the field, its text selected.
-  listen(button, "keydown", (event) => {
-    if (event.ctrlKey || event.altKey || event.metaKey || event.key === " " || [...event.key].length !== 1) return;
-    edit.focus();
-    edit.select();
-  });
-  // An Enter or click on "ВВОД" waits for the core, the button showing that it loads.
+  // An Enter or click on "ВВОД" waits for the core.
   listen(button, "click", () => {
     early.clicked = true;
-    button.classList.add("loading");
-    button.setAttribute("aria-busy", "true");
-  });
-  for (const type of ["keydown", "pointerdown", "input", "paste"]) {
-    listen(window, type, () => { early.touched = true; }, {capture: true, once: true});
-  }
-  // No Esc, nor a phone's Back, closes the window; a browser that closes it all the same
-  // (twice without input between) has it opened again.
-  listen(form1, "focusin", (event) => { early.focused = event.target; });
-  listen(form1, "keydown", (event) => { if (event.key === "Escape") event.preventDefault(); });
-  listen(form1, "cancel", (event) => event.preventDefault());
-  listen(form1, "close", () => {
-    const focusBefore = early.focused;
-    form1.showModal();
-    focusBefore.focus();
+    showLoading(true);
   });
   // Tab and Shift+Tab go round the button and the field.
   listen(document, "keydown", (event) => {
@@ -138,7 +152,8 @@
   if (pageScript) pageScript.addEventListener("error", () => showStartFailure("lab.js"));
 
   // The window in the layout that fits the screen, readable, open, "ВВОД" focused.
-  root.classList.toggle("narrow-form1", matchMedia(`(max-width: ${form1.dataset.narrowWidth}px)`).matches);
+  const narrowForm1 = matchMedia(`(max-width: ${form1.dataset.narrowWidth}px)`);
+  root.classList.toggle("narrow-form1", narrowForm1.matches);
   adjustContrast(labels);
   root.dataset.state = "loading";
   form1.showModal();
@@ -149,9 +164,17 @@
     showStartFailure,
     adjustContrast,
     labels,
+    narrowForm1,
+    showLoading,
+    touched: () => touched,
+    // After the table: the window closes and stays closed.
+    closeForGood() {
+      closedForGood = true;
+      form1.close();
+    },
     // Ends the keeping: what the student did, for lab.js, which listens from now on.
     handOver() {
-      for (const [target, type, listener, options] of listeners) target.removeEventListener(type, listener, options);
+      for (const [target, type, listener] of listeners) target.removeEventListener(type, listener);
       return early;
     },
   };

@@ -68,16 +68,8 @@ async function startPage() {
   const button1 = document.getElementById("Button1");
   const editSpec = lab.form1.edit;
   const edit = form1.querySelector(".edit");
+  // The field's first focus, typing on the button and the refusal of Esc stay form1.js's.
   const early = start.handOver();
-  // The first focus of the field selects its text, by tap or click as by Tab, so that "37"
-  // over plate's "1" is 37: the mouse button's release would put the cursor where it is.
-  let firstFocus = early.firstFocus;
-  edit.addEventListener("focus", () => { if (firstFocus) edit.select(); });
-  edit.addEventListener("mouseup", (event) => {
-    if (firstFocus) event.preventDefault();
-    firstFocus = false;
-  });
-  edit.addEventListener("blur", () => { firstFocus = false; });
   // The field is one line, as the key reads one identification a line: a pasted or dropped
   // text ends at its first line feed or carriage return, the line that the core's rule keeps
   // of it (the browser would join the lines).
@@ -160,26 +152,6 @@ async function startPage() {
     }
     fieldText = edit.value;
   }
-  // A character typed on the button goes into the field, as if the student had tabbed there
-  // first: the field's text selected, so that "37" over the field's "1" is 37. Enter and the
-  // blank still press the button.
-  button1.addEventListener("keydown", (event) => {
-    if (event.ctrlKey || event.altKey || event.metaKey || event.key === " " || [...event.key].length !== 1) return;
-    edit.focus();
-    edit.select();
-  });
-  // No Esc on Form1, nor a phone's Back: a browser may close a modal window whatever its
-  // cancel event says (twice without input between), so a closed Form1 opens again.
-  let focusInForm1 = early.focused;
-  form1.addEventListener("focusin", (event) => { focusInForm1 = event.target; });
-  form1.addEventListener("keydown", (event) => { if (event.key === "Escape") event.preventDefault(); });
-  form1.addEventListener("cancel", (event) => event.preventDefault());
-  form1.addEventListener("close", () => {
-    if (succeeded) return;
-    const focusBefore = focusInForm1;  // the window's own focusing moves it to the button
-    form1.showModal();
-    focusBefore.focus();
-  });
 
   // The identification window takes input from the start; the rest of the page is built after
   // its first frame. A click meanwhile waits for the core, as any click before it is ready.
@@ -188,23 +160,15 @@ async function startPage() {
   let clickWaiting = early.clicked;
   let succeeded = false;  // one table per visit, as one per run of the program
   button1.addEventListener("click", click);
-  // Whether the student has touched the page, which a reload into a new version must not lose.
-  let touched = early.touched;
-  if (!touched) {
-    for (const type of ["keydown", "pointerdown", "input", "paste"]) {
-      window.addEventListener(type, () => { touched = true; }, {capture: true, once: true});
-    }
-  }
   // Its layout for the screen's width (the layout of the whole page, below).
   const narrowLab = matchMedia(`(max-width: ${lab.form2.restored.width - 1}px)`);
-  const narrowForm1 = matchMedia(`(max-width: ${form1.dataset.narrowWidth}px)`);
+  const narrowForm1 = start.narrowForm1;
   function chooseLayouts() {
     root.classList.toggle("narrow", narrowLab.matches);
     root.classList.toggle("narrow-form1", narrowForm1.matches);
   }
   chooseLayouts();
   adjustContrast();
-  if (clickWaiting) showLoading(true);
   await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
 
   // --- The lab window --------------------------------------------------------------------
@@ -528,18 +492,12 @@ async function startPage() {
 
   // A click before the core is ready waits for it, the button showing that it loads; it
   // then reads the field as it is at that moment, as any click does.
-  function showLoading(loading) {
-    button1.classList.toggle("loading", loading);
-    if (loading) button1.setAttribute("aria-busy", "true");
-    else button1.removeAttribute("aria-busy");
-  }
-
   async function click() {
     if (clicking || succeeded) return;
     if (!core) {
       if (root.dataset.state === "loading") {
         clickWaiting = true;
-        showLoading(true);
+        start.showLoading(true);
       }
       return;
     }
@@ -571,7 +529,7 @@ async function startPage() {
       edit.focus();
     } else {
       succeeded = true;
-      form1.close();
+      start.closeForGood();
       setState("results");
       const first = form2.querySelector("textarea, table");
       first.focus({preventScroll: true});
@@ -591,7 +549,7 @@ async function startPage() {
       cutWaitingPastes();
       showTable(captions);
       setState("identifying");
-      showLoading(false);
+      start.showLoading(false);
       performance.mark("core-ready");
       if (clickWaiting) {
         clickWaiting = false;
@@ -599,7 +557,7 @@ async function startPage() {
       }
     }).catch((failure) => {
       setState("broken");
-      showLoading(false);
+      start.showLoading(false);
       clickWaiting = false;
       messageBox(lab.name, `Не удалось запустить программу: ${failure}`);
     });
@@ -622,11 +580,11 @@ async function startPage() {
   const withWorker = "serviceWorker" in navigator && location.protocol.startsWith("http");
   function reloadIfReplaced() {
     const worker = navigator.serviceWorker.controller;
-    if (!worker || touched || !self.PHYSLABS_VERSION) return;
+    if (!worker || start.touched() || !self.PHYSLABS_VERSION) return;
     const channel = new MessageChannel();
     channel.port1.onmessage = ({data: version}) => {
       const key = `physlabs reloaded ${location.pathname}`;
-      if (typeof version !== "string" || version === self.PHYSLABS_VERSION || touched) return;
+      if (typeof version !== "string" || version === self.PHYSLABS_VERSION || start.touched()) return;
       if (sessionStorage.getItem(key) === version) return;
       sessionStorage.setItem(key, version);
       location.reload();
