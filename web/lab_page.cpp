@@ -33,10 +33,27 @@ std::string FontRules(const FontSpec& font) {
          "; font-style: " + (font.Italic ? "italic" : "normal") + "; color: " + CssColour(font.Colour) + ";";
 }
 
+// The colour that a label's text sits on: its own where it is opaque (the lab's, or the window
+// client's that it stands in), else the client's, in both of the window's layouts (form1.css's
+// phone layout keeps the client's colour and the labels' own).
+Colour LabelBackground(const LabelSpec& label) {
+  return label.Transparent ? common::kFormColour : label.Background.value_or(common::kFormColour);
+}
+
 std::string LabelRules(const char* id, const LabelSpec& label) {
   std::string out = std::string("#") + id + " { " + PlaceRules(label.Bounds, !label.AutoSize) + FontRules(label.Font);
-  if (!label.Transparent) out += " background-color: " + CssColour(label.Background.value_or(common::kFormColour)) + ";";
+  if (!label.Transparent) out += " background-color: " + CssColour(LabelBackground(label)) + ";";
   return out + " }\n";
+}
+
+// A label of the window as markup, with what the start script makes its colour readable from
+// before the window opens, without computing any style: its font's colour, pixel height and
+// boldness, and the colour it sits on.
+std::string LabelMarkup(const char* id, const LabelSpec& label) {
+  return std::string("<span id=\"") + id + "\" class=\"label\" data-colour=\"" + CssColour(label.Font.Colour) +
+         "\" data-pixel-height=\"" + std::to_string(label.Font.PixelHeight) + "\" data-bold=\"" +
+         (label.Font.Bold ? "1" : "0") + "\" data-background=\"" + CssColour(LabelBackground(label)) + "\">" +
+         HtmlText(label.Text) + "</span>\n";
 }
 
 void ReplaceAll(std::string& text, std::string_view name, std::string_view value) {
@@ -64,8 +81,7 @@ std::string Form1Markup(const LabListing& lab) {
   return "<dialog id=\"Form1\" class=\"window form1\" aria-labelledby=\"Form1Caption\" data-narrow-width=\"" +
          std::to_string(narrowWidth) + "\">\n<div id=\"Form1Caption\" class=\"caption\">" +
          HtmlText(lab.Lab->Windows.Form2.Caption) + "</div>\n<div class=\"client\">\n" +
-         "<span id=\"Label1\" class=\"label\">" + HtmlText(form.Label1.Text) + "</span>\n" +
-         "<span id=\"Label2\" class=\"label\">" + HtmlText(form.Label2.Text) + "</span>\n" +
+         LabelMarkup("Label1", form.Label1) + LabelMarkup("Label2", form.Label2) +
          "<button id=\"Button1\" type=\"button\" class=\"push\">" + HtmlText(common::kButtonCaption) + "</button>\n" +
          "<input id=\"" + HtmlText(edit.Name) + "\" class=\"edit\" type=\"text\" autocomplete=\"off\" " +
          "spellcheck=\"false\" aria-labelledby=\"Label1 Label2\"" + (digits ? " inputmode=\"decimal\"" : "") +

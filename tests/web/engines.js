@@ -41,7 +41,17 @@ async function launchPuppeteer(name) {
       if (page) await page.close();
       page = await browser.newPage();
       await page.setViewport({ width, height });
-      await page.goto(url, { waitUntil: untilLoaded ? "load" : "domcontentloaded" });
+      if (untilLoaded) {
+        await page.goto(url, { waitUntil: "load" });
+        return;
+      }
+      // Parsed, its deferred scripts perhaps still on their way (DOMContentLoaded waits for them).
+      page.goto(url, { waitUntil: "load", timeout: 0 }).catch(() => {});  // ends with the page
+      const parsed = (href) => location.href === href && document.readyState !== "loading";
+      for (const deadline = Date.now() + 30_000; !(await page.evaluate(parsed, new URL(url).href).catch(() => false));) {
+        if (Date.now() > deadline) throw new Error(`${url} not opened`);
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
     },
     evaluate: (fn, argument) => page.evaluate(fn, argument),
     async press(chord) {

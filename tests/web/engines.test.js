@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Each lab's page in each engine (Chromium, Firefox ESR, WebKitGTK; the project names it), as
 // a student uses it by keyboard: the table against the native answer key, the error box and
-// the retry, the focus chain of each window, the phone layout from 320 px up.
+// the retry, the focus chain of each window, the phone layout from 320 px up, the labels'
+// colours from the start, before lab.js has come.
 "use strict";
 const fs = require("node:fs");
 const path = require("node:path");
 const { expect } = require("@playwright/test");
 const { launch, test } = require("./engines");
+const { serveHolding } = require("./server");
 const { siteLabs, labkey } = require("./support");
 const { pageState, fieldValue, cellsOf, until } = require("./page-probes");
 
@@ -14,7 +16,11 @@ const out = process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build
 const screenshots = path.join(out, "screenshots");
 fs.mkdirSync(screenshots, { recursive: true });  // the engines' own screenshots make no folder
 const site = process.env.PHYSLABS_WEB_URL;  // the run's server (global-setup.js)
+const siteFolder = process.env.PHYSLABS_SITE || path.resolve(__dirname, "../../build-wasm/site");
 const desktop = { width: 1600, height: 1000 };
+// Narrower than the identification window: its phone layout, in a window of each engine's
+// own (WebKitGTK's are no narrower than 480 px).
+const narrow = { width: 500, height: 740 };
 
 
 const labs = siteLabs();
@@ -134,6 +140,32 @@ for (const lab of labs) {
     }
   });
 }
+
+// The labels' readable colours that the start script gives them from the page's data, before
+// lab.js has come, are those that lab.js measures on the window's layout, in both layouts. The
+// site from a server of this test's own, which holds lab.js back until the start's colours have
+// been read and taken off again, so that what the labels show after is lab.js's alone.
+test.describe("the identification window's colours", () => {
+  let server;
+  test.beforeAll(async () => { server = await serveHolding(siteFolder); });
+  test.afterAll(async () => { await server.close(); });
+  const colours = () => ["Label1", "Label2"].map((id) => getComputedStyle(document.getElementById(id)).color);
+  for (const lab of labs) {
+    test(`${lab.name}: the labels' colours at the start, from the page, are those measured on the desktop and the phone`, async ({ engine }) => {
+      for (const viewport of [desktop, narrow]) {
+        const release = server.hold("lab.js");
+        await engine.open(`${server.url}${lab.name}.html`, viewport, { untilLoaded: false });
+        await until(engine, pageState, "loading");
+        const atStart = await engine.evaluate(colours);
+        await engine.evaluate(() => { for (const node of document.querySelectorAll("#Form1 .label")) node.style.color = ""; });
+        release();
+        await until(engine, pageState, "identifying");
+        expect(await engine.evaluate(() => document.documentElement.classList.contains("narrow-form1"))).toBe(viewport === narrow);
+        expect(await engine.evaluate(colours), `${viewport.width} px`).toEqual(atStart);
+      }
+    });
+  }
+});
 
 test("plate: a click into the field selects its \"1\", so that \"37\" typed is 37", async ({ engine }) => {
   await openLab(engine, "plate");

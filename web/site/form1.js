@@ -58,17 +58,21 @@
     }
     return result;
   }
-  // Each label's colour made readable on what it sits on: labels as [{node, font}], the font's
-  // colour, pixel height and boldness as the lab data gives them.
+  // Each label's colour made readable on what it sits on in the present layout, as measured:
+  // labels as [{node, font}], the font's colour, pixel height and boldness as the lab data
+  // gives them (lab.js, at each change of layout).
   function adjustContrast(labels) {
     for (const {node, font} of labels) node.style.color = readableColour(font.colour, backgroundBehind(node), font);
   }
-  // The window's labels, their fonts as the page's style gives them from the lab data.
-  const labels = [...form1.querySelectorAll(".label")].map((node) => {
-    const style = getComputedStyle(node);
-    return {node, font: {colour: hex(style.color.match(/[\d.]+/g).slice(0, 3)), pixelHeight: parseFloat(style.fontSize),
-                         bold: Number(style.fontWeight) >= 700}};
-  });
+  // This window's labels readable before it opens, from what the page writes on each from the
+  // lab data (the font's colour, pixel height and boldness, and the colour it sits on in both of
+  // the window's layouts): the style computed for a closed window would be computed again.
+  function startContrast() {
+    for (const node of form1.querySelectorAll(".label")) {
+      const {colour, pixelHeight, bold, background} = node.dataset;
+      node.style.color = readableColour(colour, background, {pixelHeight: Number(pixelHeight), bold: bold === "1"});
+    }
+  }
 
   // The window's behaviour for the page's whole life, lab.js's time included: set up here only.
   let firstFocus = true;
@@ -154,7 +158,7 @@
   // The window in the layout that fits the screen, readable, open, "ВВОД" focused.
   const narrowForm1 = matchMedia(`(max-width: ${form1.dataset.narrowWidth}px)`);
   root.classList.toggle("narrow-form1", narrowForm1.matches);
-  adjustContrast(labels);
+  startContrast();
   root.dataset.state = "loading";
   form1.showModal();
   button.focus();
@@ -163,7 +167,6 @@
   self.PHYSLABS_FORM1 = {
     showStartFailure,
     adjustContrast,
-    labels,
     narrowForm1,
     showLoading,
     touched: () => touched,
