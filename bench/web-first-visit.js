@@ -14,7 +14,12 @@
 //   - for each profile, whether every lab's medians stay within its goals;
 //   - a megabyte of text pasted into the field (a name of 524,288 letters Ж, a record-book
 //     "number" of a million nines), until the table and its error box are shown.
-// A figure to read, not a test. PROFILE, "desktop" or "phone", measures that profile alone.
+// Each figure is the median of a number of visits in fresh browser profiles, 21 on the desktop,
+// where a blank page's load itself spreads by a fifth from one visit to the next, 5 on the slow
+// phone, where each visit's worker fills its cache over the slow line; beside the window's time
+// in blank pages, its quartiles over the visits, which show how firm the median is.
+// A figure to read, not a test. RUNS, a number, is the visits of every profile instead;
+// PROFILE, "desktop" or "phone", measures that profile alone.
 //   node bench/web-first-visit.js [SITE_DIR] [RUNS] [PROFILE]
 "use strict";
 const fs = require("node:fs");
@@ -24,7 +29,9 @@ const zlib = require("node:zlib");
 const { chromium } = require(path.join(__dirname, "../tests/web/node_modules/playwright-core"));
 
 const site = path.resolve(process.argv[2] || path.join(__dirname, "../build-wasm/site"));
-const runs = Number(process.argv[3] || 7);
+const options = process.argv.slice(3);
+const runsGiven = options.find((option) => /^\d+$/.test(option));
+const only = options.find((option) => !/^\d+$/.test(option));
 // The labs of the site, in its window data's order.
 const labData = (() => {
   const context = { self: {} };
@@ -81,7 +88,9 @@ const server = http.createServer((request, response) => {
   response.end(gzip);
 });
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// The value at the fraction `at` of the visits' values in order (0.5: the median).
+const quantile = (values, at) => [...values].sort((a, b) => a - b)[Math.round(at * (values.length - 1))];
+const median = (values) => quantile(values, 0.5);
 const ms = (value) => `${value.toFixed(1)} ms`;
 const kb = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
 
@@ -89,10 +98,10 @@ const kb = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
 // mid-range phone on a slow 3G network, throttled through the DevTools protocol.
 // Each with its goals: what the median of a lab's visits should stay within.
 const profiles = [
-  { name: "desktop (1600 x 1000)", context: { viewport: { width: 1600, height: 1000 } },
+  { name: "desktop (1600 x 1000)", runs: 21, context: { viewport: { width: 1600, height: 1000 } },
     goals: [["window takes input within 2 x the blank page's load", "readyPerBlank", 2, (v) => `${v.toFixed(2)} x`],
             ["Enter to the painted table within 16 ms", "frame", 16, ms]] },
-  { name: "slow phone (390 x 844, CPU x6, 400 kbit/s, 400 ms latency)",
+  { name: "slow phone (390 x 844, CPU x6, 400 kbit/s, 400 ms latency)", runs: 5,
     context: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 },
     cpu: 6, network: { offline: false, latency: 400, downloadThroughput: 400e3 / 8, uploadThroughput: 400e3 / 8 },
     goals: [["window takes input within 2 s on the first visit", "ready", 2000, ms],
@@ -161,21 +170,23 @@ async function visits(browser, profile, base, lab) {
     executablePath: process.env.PHYSLABS_CHROMIUM || "/usr/bin/chromium",
     args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
   });
-  console.log(`site ${site}, headless Chromium ${browser.version()}, median of ${runs} visits`);
-  const only = process.argv[4];
+  console.log(`site ${site}, headless Chromium ${browser.version()}`);
   for (const profile of profiles.filter((p) => !only || p.name.startsWith(only === "phone" ? "slow phone" : only))) {
-    console.log(`\n${profile.name}`);
-    console.log("lab        first visit (gzip / brotli)   ready     painted  core ready  blank load  ready/blank" +
+    const runs = Number(runsGiven || profile.runs);
+    console.log(`\n${profile.name}, median of ${runs} visits`);
+    console.log("lab        first visit (gzip / brotli)   ready     painted  core ready  blank load  ready/blank (quartiles)" +
                 "  repeat: ready  painted   Enter->table  ->next frame");
     const medians = {};
     for (const lab of labs) {
       const figures = [];
       for (let run = 0; run < runs; ++run) figures.push(await visits(browser, profile, base, lab));
       const m = (name) => median(figures.map((f) => f[name]));
+      const ratios = figures.map((f) => f.readyPerBlank);
+      const quartiles = `(${quantile(ratios, 0.25).toFixed(2)}-${quantile(ratios, 0.75).toFixed(2)})`;
       medians[lab] = m;
       console.log(`${lab.padEnd(10)} ${kb(m("gzip")).padStart(9)} / ${kb(m("brotli")).padEnd(18)} ` +
                   `${ms(m("ready")).padStart(9)} ${ms(m("painted")).padStart(9)} ${ms(m("core")).padStart(10)} ` +
-                  `${ms(m("blank")).padStart(10)}  ${m("readyPerBlank").toFixed(2).padStart(9)} x` +
+                  `${ms(m("blank")).padStart(10)}  ${m("readyPerBlank").toFixed(2).padStart(9)} x ${quartiles.padEnd(11)}` +
                   `   ${ms(m("repeatReady")).padStart(9)} ${ms(m("repeatPainted")).padStart(9)}` +
                   `   ${ms(m("click")).padStart(9)}   ${ms(m("frame")).padStart(9)}`);
     }
