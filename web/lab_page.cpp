@@ -74,7 +74,7 @@ std::string Form1Markup(const LabListing& lab) {
   const Form1Spec& form = lab.Lab->Windows.Form1;
   const EditSpec& edit = form.Edit;
   const bool digits = lab.Lab->Table.Identification == Identification::RecordBookDigits;
-  // Narrower than the window and its margin, the window fits the screen (lab.css's phone
+  // Narrower than the window and its margin, the window fits the screen (form1.css's phone
   // layout, the class "narrow-form1").
   const int narrowWidth = common::kForm1Width + 15;
   // The button comes first in the tab order, the field second, as on the desktop.

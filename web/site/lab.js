@@ -160,15 +160,14 @@ async function startPage() {
   let clickWaiting = early.clicked;
   let succeeded = false;  // one table per visit, as one per run of the program
   button1.addEventListener("click", click);
-  // Its layout for the screen's width (the layout of the whole page, below).
+  // The page's layouts for the screen's width, chosen with the lab window's (layout, below):
+  // until then the identification window keeps the layout and colours that form1.js gave it.
   const narrowLab = matchMedia(`(max-width: ${lab.form2.restored.width - 1}px)`);
   const narrowForm1 = start.narrowForm1;
   function chooseLayouts() {
     root.classList.toggle("narrow", narrowLab.matches);
     root.classList.toggle("narrow-form1", narrowForm1.matches);
   }
-  chooseLayouts();
-  adjustContrast();
   await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
 
   // --- The lab window --------------------------------------------------------------------
