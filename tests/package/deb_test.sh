@@ -125,7 +125,7 @@ while IFS= read -r -d '' file; do
 done < <(find "$work"/elf-physlabs* -type f -print0)
 
 # The key moved out of physlabs 1.0.0.0 into physlabs-labkey: Breaks and Replaces that
-# release, and physlabs recommends the key for the upgrade.
+# release, and physlabs depends on the key for the upgrade (below).
 for field in Breaks Replaces; do
   [ "$(dpkg-deb -f "$(deb physlabs-labkey)" $field)" = "physlabs (<< 1.1.0)" ] ||
     fail "physlabs-labkey's $field: $(dpkg-deb -f "$(deb physlabs-labkey)" $field)"
@@ -160,13 +160,13 @@ done
 root="$work/root"
 dpkg-deb -x "$(deb physlabs)" "$root"
 depends=$(dpkg-deb -f "$(deb physlabs)" Depends)
-for dependency in libqt6widgets6 fonts-liberation; do
+for dependency in libqt6widgets6 fonts-liberation physlabs-labkey; do
   grep -q "$dependency" <<<"$depends" || fail "physlabs does not depend on $dependency: $depends"
 done
 # Without Qt's translations the programs work, with Qt's own texts in English; without Qt's
 # Wayland plugin they open through Xwayland.
 recommends=$(dpkg-deb -f "$(deb physlabs)" Recommends)
-for dependency in qt6-translations-l10n physlabs-labkey qt6-wayland; do
+for dependency in qt6-translations-l10n qt6-wayland; do
   grep -q "$dependency" <<<"$recommends" || fail "physlabs does not recommend $dependency: $recommends"
   ! grep -q "$dependency" <<<"$depends" || fail "physlabs depends on $dependency: $depends"
 done
@@ -220,8 +220,9 @@ done
 
 # The upgrade from physlabs 1.0.0.0, the one package that CPack made, with labkey in it: its
 # files as its install rules placed them (their contents today's), installed into a root
-# whose package database holds this machine's installed packages; then apt installs the new
-# packages over it. No file clash, and labkey is still on the PATH, from physlabs-labkey.
+# whose package database holds this machine's installed packages; then apt upgrades it from an
+# archive of the new packages, by install and by full-upgrade, with Recommends on and off. No
+# file clash, and labkey is still on the PATH, from physlabs-labkey.
 if [ "$(id -u)" -eq 0 ]; then
   old=$work/old-physlabs
   mkdir -p "$old/DEBIAN" "$old/usr/bin" "$old/usr/libexec/physlabs" "$old/usr/share/man/man1" \
@@ -246,38 +247,55 @@ Architecture: $arch
 Maintainer: physlabs developers <physlabs@localhost>
 Section: education
 Priority: optional
-Depends: qt6-translations-l10n, $depends
+Depends: qt6-translations-l10n, $(sed 's/, *physlabs-labkey[^,]*//; s/^physlabs-labkey[^,]*, *//' <<<"$depends")
 Description: Virtual laboratory works of the physics course
  Four lab programs (cylinder, viscosity, plate, photocell) that give each student his
  table of simulated measurements, and labkey, the teacher's answer key.
 CONTROL
   dpkg-deb --root-owner-group -b "$old" "$work/physlabs_1.0.0.0_$arch.deb" >/dev/null
 
-  upgrade=$work/upgrade-root
-  mkdir -p "$upgrade"/var/lib/dpkg/{info,updates,triggers} "$upgrade"/var/lib/apt/lists/partial \
-    "$upgrade"/var/cache/apt/archives/partial "$upgrade"/var/log/apt "$upgrade/etc/apt/empty"
-  # This machine's installed packages as the root's database (no triggers: no package in the
-  # root is interested in any), so that the packages' dependencies are met.
-  awk -v RS= -v ORS='\n\n' '/\nStatus: install ok installed\n/' /var/lib/dpkg/status |
-    grep -v '^Triggers-' >"$upgrade/var/lib/dpkg/status"
-  touch "$upgrade/var/lib/dpkg/available"
-  dpkg-query --admindir="$upgrade/var/lib/dpkg" -W -f='${Package}:${Architecture}\n' 2>/dev/null |
-    while read -r package; do touch "$upgrade/var/lib/dpkg/info/$package.list" "$upgrade/var/lib/dpkg/info/${package%:*}.list"; done
-  dpkg --root="$upgrade" -i "$work/physlabs_1.0.0.0_$arch.deb" >"$work/upgrade.log" 2>&1 ||
-    { cat "$work/upgrade.log"; fail "installing physlabs 1.0.0.0"; }
-  apt_root=(-o "Dir::State::status=$upgrade/var/lib/dpkg/status" -o "Dir::State=$upgrade/var/lib/apt"
-            -o "Dir::Cache=$upgrade/var/cache/apt" -o "Dir::Log=$upgrade/var/log/apt"
-            -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$upgrade/etc/apt/empty"
-            -o "Dir::Etc::Parts=$upgrade/etc/apt/empty" -o "DPkg::Options::=--root=$upgrade"
-            -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
-  DEBIAN_FRONTEND=noninteractive apt-get "${apt_root[@]}" -q -y install \
-    "$(deb physlabs)" "$(deb physlabs-labkey)" >>"$work/upgrade.log" 2>&1 ||
-    { tail -20 "$work/upgrade.log"; fail "the upgrade from physlabs 1.0.0.0"; }
-  [ "$(dpkg --root="$upgrade" -S /usr/bin/labkey 2>/dev/null)" = "physlabs-labkey: /usr/bin/labkey" ] ||
-    fail "after the upgrade, /usr/bin/labkey is not physlabs-labkey's"
-  [ "$("$upgrade/usr/bin/labkey" --version)" = "labkey (physlabs) ${version%%[+~]*}" ] ||
-    fail "after the upgrade, labkey does not run"
-  [ -x "$upgrade/usr/libexec/physlabs/plate" ] || fail "after the upgrade, no plate"
+  # The new packages as an archive of their own, which apt reads as it reads a mirror.
+  mkdir -p "$work/archive"
+  cp "$(deb physlabs)" "$(deb physlabs-labkey)" "$work/archive/"
+  (cd "$work/archive" && dpkg-scanpackages --multiversion . >Packages 2>/dev/null) ||
+    fail "dpkg-scanpackages"
+  # upgrade_from_1_0_0_0 NAME APT-ARGUMENT...: physlabs 1.0.0.0 installed into a fresh root, then
+  # apt run there with the arguments, the archive above its one source.
+  upgrade_from_1_0_0_0() {
+    local name=$1 upgrade=$work/upgrade-$1 log=$work/upgrade-$1.log package
+    shift
+    mkdir -p "$upgrade"/var/lib/dpkg/{info,updates,triggers} "$upgrade"/var/lib/apt/lists/partial \
+      "$upgrade"/var/cache/apt/archives/partial "$upgrade"/var/log/apt "$upgrade/etc/apt/empty"
+    echo "deb [trusted=yes] file:$work/archive ./" >"$upgrade/etc/apt/sources.list"
+    # This machine's installed packages as the root's database (no triggers: no package in the
+    # root is interested in any), so that the packages' dependencies are met.
+    awk -v RS= -v ORS='\n\n' '/\nStatus: install ok installed\n/' /var/lib/dpkg/status |
+      grep -v '^Triggers-' >"$upgrade/var/lib/dpkg/status"
+    touch "$upgrade/var/lib/dpkg/available"
+    dpkg-query --admindir="$upgrade/var/lib/dpkg" -W -f='${Package}:${Architecture}\n' 2>/dev/null |
+      while read -r package; do touch "$upgrade/var/lib/dpkg/info/$package.list" "$upgrade/var/lib/dpkg/info/${package%:*}.list"; done
+    dpkg --root="$upgrade" -i "$work/physlabs_1.0.0.0_$arch.deb" >"$log" 2>&1 ||
+      { cat "$log"; fail "installing physlabs 1.0.0.0"; }
+    local apt_root=(-o "Dir::State::status=$upgrade/var/lib/dpkg/status" -o "Dir::State=$upgrade/var/lib/apt"
+              -o "Dir::Cache=$upgrade/var/cache/apt" -o "Dir::Log=$upgrade/var/log/apt"
+              -o "Dir::Etc::SourceList=$upgrade/etc/apt/sources.list" -o "Dir::Etc::SourceParts=$upgrade/etc/apt/empty"
+              -o "Dir::Etc::Parts=$upgrade/etc/apt/empty" -o "DPkg::Options::=--root=$upgrade"
+              -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
+    { apt-get "${apt_root[@]}" -q update &&
+        DEBIAN_FRONTEND=noninteractive apt-get "${apt_root[@]}" -q -y "$@"; } >>"$log" 2>&1 ||
+      { tail -20 "$log"; fail "the upgrade from physlabs 1.0.0.0 by apt-get $*"; }
+    [ "$(dpkg-query --admindir="$upgrade/var/lib/dpkg" -W -f='${Version}' physlabs)" = "$version" ] ||
+      fail "apt-get $* left physlabs at $(dpkg-query --admindir="$upgrade/var/lib/dpkg" -W -f='${Version}' physlabs)"
+    [ "$(dpkg --root="$upgrade" -S /usr/bin/labkey 2>/dev/null)" = "physlabs-labkey: /usr/bin/labkey" ] ||
+      fail "after apt-get $*, /usr/bin/labkey is not physlabs-labkey's"
+    [ "$("$upgrade/usr/bin/labkey" --version)" = "labkey (physlabs) ${version%%[+~]*}" ] ||
+      fail "after apt-get $*, labkey does not run"
+    [ -x "$upgrade/usr/libexec/physlabs/plate" ] || fail "after apt-get $*, no plate"
+  }
+  # Each way a student's or a teacher's machine upgrades, with Recommends on and off.
+  upgrade_from_1_0_0_0 install -o APT::Install-Recommends=true install physlabs
+  upgrade_from_1_0_0_0 install-without-recommends --no-install-recommends install physlabs
+  upgrade_from_1_0_0_0 full-upgrade-without-recommends -o APT::Install-Recommends=false full-upgrade
 else
   echo "not root: the upgrade from physlabs 1.0.0.0 is left out"
 fi
