@@ -14,7 +14,8 @@ Form1Spec Form1() {
                           .Colour = clRed}},
       // The height stays 33 whatever the font.
       .Edit = {.Name = "Edit2", .Bounds = {128, 112, 273, 33},
-               .Font = {.Family = "MS Sans Serif", .PixelHeight = 19}},
+               .Font = {.Family = "MS Sans Serif", .PixelHeight = 19},
+               .LeftToRight = true},
       .ButtonLeft = 216,
       .ButtonTop = 168,
   };

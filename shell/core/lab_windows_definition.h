@@ -62,6 +62,7 @@ struct EditSpec {
   FontSpec Font;
   std::string InitialText;
   std::optional<Colour> Background;    // the window colour when absent
+  bool LeftToRight = false;            // read left to right whatever the text, else in its own direction
 };
 
 struct Form1Spec {

@@ -6,8 +6,6 @@
 #include <QPointer>
 #include <array>
 
-#include "identification_field.h"
-#include "identification_field_accessible.h"
 #include "screen_pixels.h"
 #include "string_grid.h"
 #include "unit1.h"
@@ -197,7 +195,6 @@ QList<QAccessibleInterface*> GridCellAccessible::rowHeaderCells() const {
 
 QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
   if (auto* grid = dynamic_cast<TStringGrid*>(object)) return new GridAccessible(grid);
-  if (auto* field = dynamic_cast<TIdentificationField*>(object)) return NewFieldAccessible(field);
   // The two lab windows by their classes, whatever class name their meta-object gives.
   if (auto* form1 = dynamic_cast<TForm1*>(object)) return new WindowAccessible(form1);
   if (auto* form2 = dynamic_cast<TForm2*>(object)) return new WindowAccessible(form2);

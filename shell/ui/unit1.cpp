@@ -52,6 +52,7 @@ TForm1::TForm1(TApplication& application)
   palette.setColor(QPalette::Text, ToQColor(edit.Font.Colour));
   if (edit.Background) palette.setColor(QPalette::Base, ToQColor(*edit.Background));
   Edit->setPalette(palette);
+  if (edit.LeftToRight) Edit->KeepLeftToRight();
   // A screen reader announces the field by the prompt that stands above it.
   Edit->setAccessibleName((Label1->text() + ' ' + Label2->text()).simplified());
 
