@@ -67,7 +67,23 @@ def _with_descendants(pids):
     return found
 
 
-class Desktop:
+class Started:
+    """A context manager over `_start()` and `close()`: a start that fails closes what it
+    had started."""
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class Desktop(Started):
     """Use as a context manager: `with Desktop() as desktop: ...`."""
 
     def __init__(self, width=1600, height=1000):
@@ -99,17 +115,6 @@ class Desktop:
                               text=True, timeout=timeout, check=check).stdout
 
     # --- start and end ---------------------------------------------------------------------
-
-    def __enter__(self):
-        try:
-            self._start()
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
     def _start(self):
         env = dict(os.environ)
