@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the engine tests read inside a lab page, and the fault they put into its core: plain
+// What the engine tests read inside a lab page, and the faults they put into its core: plain
 // functions that each engine's driver sends into the page as their source text.
 "use strict";
 const { expect } = require("@playwright/test");
@@ -33,4 +33,17 @@ const trapCoreOnRequest = () => {
   };
 };
 
-module.exports = { pageState, fieldValue, cellsOf, until, trapCoreOnRequest };
+// The first `failures` instantiations of the core's module fail, as a trap while it is made
+// would; a later one waits while the page's `self.coreHeld` is a promise (the test resolves it).
+// It must be in the page before the module is made.
+const failFirstInstantiations = (failures) => {
+  const instantiate = WebAssembly.instantiate;
+  let made = 0;
+  WebAssembly.instantiate = async (...args) => {
+    if (++made <= failures) throw new WebAssembly.RuntimeError("unreachable");
+    await self.coreHeld;
+    return instantiate.apply(WebAssembly, args);
+  };
+};
+
+module.exports = { pageState, fieldValue, cellsOf, until, trapCoreOnRequest, failFirstInstantiations };

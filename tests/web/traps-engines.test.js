@@ -2,7 +2,8 @@
 // What must not trap a student, in each engine (Chromium, Firefox ESR, WebKitGTK; the project
 // names it): a paste with a line break, before the core is loaded and after; an Enter before
 // the core is loaded; copying the table by its button and by Ctrl+C, with the clipboard's
-// interface and without it (a plain-http site); a failure inside the core during the click.
+// interface and without it (a plain-http site); a failure inside the core during the click and
+// during a paste; a core that fails to start.
 // The site comes from a server of this file's own, which holds the core back when told (a
 // slow phone's network): no engine's driver can hold it for every engine alike. The engines'
 // own clipboards are used by their own keys (Ctrl+C, Ctrl+V), as a student's copy and paste:
@@ -13,7 +14,7 @@ const { expect } = require("@playwright/test");
 const { test } = require("./engines");
 const { serveHolding } = require("./server");
 const { labkey } = require("./support");
-const { pageState, fieldValue, cellsOf, until, trapCoreOnRequest } = require("./page-probes");
+const { pageState, fieldValue, cellsOf, until, trapCoreOnRequest, failFirstInstantiations } = require("./page-probes");
 
 const siteFolder = process.env.PHYSLABS_SITE || path.resolve(__dirname, "../../build-wasm/site");
 const desktop = { width: 1600, height: 1000 };
@@ -77,6 +78,8 @@ async function clipboardByKeys(engine) {
 }
 
 const focusField = (engine) => engine.evaluate(() => document.querySelector(".form1 .edit").focus());
+// The message box's text while it is open, or false.
+const boxText = () => document.getElementById("MessageBox").open && document.getElementById("MessageText").textContent;
 
 test("a pasted text ends at its first line break; typed blanks stay as typed; the table is the first line's", async ({ engine }) => {
   await openLab(engine, "cylinder");
@@ -175,13 +178,63 @@ test("a trap inside the core during the click: the page says so, starts the core
   await engine.type("37");
   await engine.press("Shift+Tab");
   await engine.press("Enter");
-  const boxText = () => document.getElementById("MessageBox").open && document.getElementById("MessageText").textContent;
   await expect.poll(() => engine.evaluate(boxText), { timeout: 15_000 })
     .toMatch(/^Программа не смогла обработать нажатие \(RuntimeError: unreachable\)/);
   await engine.press("Enter");
   await until(engine, boxText, false);
   await until(engine, pageState, "identifying");
   expect(await engine.evaluate(focused)).toBe("Button1");
+  await engine.press("Enter");
+  await until(engine, pageState, "results");
+  expect(await engine.evaluate(cellsOf)).toEqual(labkey("plate", ["37"])[0].cells);
+});
+
+test("a core that fails to start: the next ВВОД starts it again, showing it loading; a second failure in a row asks for a reload", async ({ engine }) => {
+  const release = await openLabWithoutCore(engine, "plate");
+  await engine.evaluate(failFirstInstantiations, 2);
+  release();
+  await expect.poll(() => engine.evaluate(boxText), { timeout: 15_000 })
+    .toMatch(/^Не удалось запустить программу: RuntimeError: unreachable\nНажмите «ВВОД», чтобы запустить её ещё раз\.$/);
+  expect(await engine.evaluate(pageState)).toBe("broken");
+  await engine.press("Enter");
+  await until(engine, boxText, false);
+  expect(await engine.evaluate(focused)).toBe("Button1");
+  await engine.press("Tab");
+  await engine.press("Control+A");
+  await engine.type("37");
+  await engine.press("Shift+Tab");
+  await engine.press("Enter");
+  await expect.poll(() => engine.evaluate(boxText), { timeout: 15_000 }).toMatch(/\nПерезагрузите страницу\.$/);
+  await engine.press("Enter");
+  await until(engine, boxText, false);
+  await engine.evaluate(() => { self.coreHeld = new Promise((resolve) => { self.releaseCore = resolve; }); });
+  await engine.press("Enter");
+  await until(engine, () => [document.documentElement.dataset.state, document.getElementById("Button1").getAttribute("aria-busy")], ["loading", "true"]);
+  await engine.evaluate(() => self.releaseCore());
+  await until(engine, pageState, "results");
+  expect(await engine.evaluate(cellsOf)).toEqual(labkey("plate", ["37"])[0].cells);
+});
+
+test("a trap inside the core during a paste: nothing goes in, the page says so and starts the core again; the next paste is cut", async ({ engine }) => {
+  const release = await openLabWithoutCore(engine, "plate");
+  await engine.evaluate(trapCoreOnRequest);
+  release();
+  await until(engine, pageState, "identifying");
+  await copyByKeys(engine, "37\n38");
+  await focusField(engine);
+  await engine.evaluate(() => { self.trapInCore = true; });
+  await engine.press("Control+V");
+  await expect.poll(() => engine.evaluate(boxText), { timeout: 15_000 })
+    .toMatch(/^Программа не смогла обработать вставку \(RuntimeError: unreachable\) и запущена заново\./);
+  expect(await engine.evaluate(fieldValue)).toBe("1");
+  await engine.press("Enter");
+  await until(engine, boxText, false);
+  expect(await engine.evaluate(focused)).toBe("field");
+  await until(engine, pageState, "identifying");
+  await engine.press("Control+A");
+  await engine.press("Control+V");
+  expect(await engine.evaluate(fieldValue)).toBe("37");
+  await engine.press("Shift+Tab");
   await engine.press("Enter");
   await until(engine, pageState, "results");
   expect(await engine.evaluate(cellsOf)).toEqual(labkey("plate", ["37"])[0].cells);

@@ -6,7 +6,7 @@
 const path = require("node:path");
 const { test, expect } = require("@playwright/test");
 const { labkey, pageCells, openLab, typeAndPress, pressLetter } = require("./support");
-const { trapCoreOnRequest } = require("./page-probes");
+const { trapCoreOnRequest, failFirstInstantiations } = require("./page-probes");
 
 const screenshots = path.join(process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests"), "screenshots");
 const state = (page) => page.locator("html");
@@ -128,6 +128,56 @@ test("a trap inside the core during the click: the page says so, starts the core
   await expect(box).not.toBeVisible();
   await expect(state(page)).toHaveAttribute("data-state", "identifying");
   await expect(page.locator("#Button1")).toBeFocused();
+  await page.keyboard.press("Enter");
+  await expect(state(page)).toHaveAttribute("data-state", "results");
+  expect(await pageCells(page)).toEqual(labkey("plate", ["37"])[0].cells);
+});
+
+test("a core that fails to start: the next ВВОД starts it again, showing it loading; a second failure in a row asks for a reload", async ({ page }) => {
+  await page.addInitScript(failFirstInstantiations, 2);
+  await page.goto("plate.html");
+  const box = page.getByRole("alertdialog");
+  const text = box.locator("#MessageText");
+  await expect(text).toHaveText(/^Не удалось запустить программу: .*unreachable.*\nНажмите «ВВОД», чтобы запустить её ещё раз\.$/s);
+  await expect(state(page)).toHaveAttribute("data-state", "broken");
+  await page.keyboard.press("Enter");
+  await expect(box).not.toBeVisible();
+  await typeAndPress(page, "37");
+  await expect(text).toHaveText(/^Не удалось запустить программу: .*\nПерезагрузите страницу\.$/s);
+  await page.keyboard.press("Enter");
+  await expect(box).not.toBeVisible();
+  await expect(page.locator("#Button1")).toBeFocused();
+  // A third press still starts it; the button shows it loading until the core is there.
+  await page.evaluate(() => { self.coreHeld = new Promise((resolve) => { self.releaseCore = resolve; }); });
+  await page.keyboard.press("Enter");
+  await expect(state(page)).toHaveAttribute("data-state", "loading");
+  await expect(page.locator("#Button1")).toHaveAttribute("aria-busy", "true");
+  await page.evaluate(() => self.releaseCore());
+  await expect(state(page)).toHaveAttribute("data-state", "results");
+  expect(await pageCells(page)).toEqual(labkey("plate", ["37"])[0].cells);
+  await expect(page.locator("#Button1")).not.toHaveAttribute("aria-busy", "true");
+});
+
+test("a trap inside the core during a paste: nothing goes in, the page says so and starts the core again; the next paste is cut", async ({ page, context }) => {
+  await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+  await page.addInitScript(trapCoreOnRequest);
+  await openLab(page, "plate");
+  const field = page.locator(".form1 .edit");
+  await page.keyboard.press("Tab");
+  await page.evaluate(() => navigator.clipboard.writeText("37\n38"));
+  await page.evaluate(() => { self.trapInCore = true; });
+  await page.keyboard.press("Control+V");
+  const box = page.getByRole("alertdialog");
+  await expect(box.locator("#MessageText")).toHaveText(/^Программа не смогла обработать вставку \(RuntimeError: unreachable\) и запущена заново\./);
+  await expect(field).toHaveValue("1");
+  await page.keyboard.press("Enter");
+  await expect(box).not.toBeVisible();
+  await expect(field).toBeFocused();
+  await page.keyboard.press("Control+A");
+  await page.keyboard.press("Control+V");
+  await expect(state(page)).toHaveAttribute("data-state", "identifying");
+  await expect(field).toHaveValue("37");
+  await page.keyboard.press("Shift+Tab");
   await page.keyboard.press("Enter");
   await expect(state(page)).toHaveAttribute("data-state", "results");
   expect(await pageCells(page)).toEqual(labkey("plate", ["37"])[0].cells);

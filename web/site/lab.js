@@ -95,7 +95,15 @@ async function startPage() {
       pastedText = text;
       return;
     }
-    const line = core.pastedLine(text);
+    let line;
+    try {
+      line = core.pastedLine(text);
+    } catch (failure) {
+      // Nothing goes in: the browser's text of it would not be the line that the core keeps.
+      event.preventDefault();
+      coreTrapped(failure, "вставку", "Вставьте текст ещё раз.");
+      return;
+    }
     if (line !== text) insertLine(event, line);
   }
   edit.addEventListener("paste", (event) => takePaste(event, event.clipboardData));
@@ -136,21 +144,34 @@ async function startPage() {
   edit.addEventListener("compositionstart", () => { composing = true; });
   edit.addEventListener("compositionend", () => {
     composing = false;
-    if (core) cutWaitingPastes();
+    if (!core) return;
+    try {
+      cutWaitingPastes(core);
+    } catch (failure) {
+      coreTrapped(failure, "вставку", "Вставьте текст ещё раз.");
+    }
   });
-  function cutWaitingPastes() {
+  // Cuts the waiting pastes with the core `using`; a trap in it leaves the paste that it was
+  // cutting, and those before it in the field, waiting for the next core.
+  function cutWaitingPastes(using) {
     if (composing) return;  // not under the input method's hands: at the composition's end
     waitingPastes.sort((a, b) => b.start - a.start);
-    for (const paste of waitingPastes.splice(0)) {
-      if (edit.value.slice(paste.start, paste.end) !== paste.shown) continue;  // a change it did not follow
-      const line = core.pastedLine(paste.text);
-      const moved = (place) => (place >= paste.end ? place + line.length - (paste.end - paste.start)
-        : place > paste.start ? paste.start + line.length : place);
-      const [start, end, direction] = [edit.selectionStart, edit.selectionEnd, edit.selectionDirection];
-      edit.setRangeText(line, paste.start, paste.end);
-      edit.setSelectionRange(moved(start), moved(end), direction);
+    try {
+      while (waitingPastes.length > 0) {
+        const paste = waitingPastes[0];
+        if (edit.value.slice(paste.start, paste.end) === paste.shown) {  // else a change it did not follow
+          const line = using.pastedLine(paste.text);
+          const moved = (place) => (place >= paste.end ? place + line.length - (paste.end - paste.start)
+            : place > paste.start ? paste.start + line.length : place);
+          const [start, end, direction] = [edit.selectionStart, edit.selectionEnd, edit.selectionDirection];
+          edit.setRangeText(line, paste.start, paste.end);
+          edit.setSelectionRange(moved(start), moved(end), direction);
+        }
+        waitingPastes.shift();
+      }
+    } finally {
+      fieldText = edit.value;
     }
-    fieldText = edit.value;
   }
 
   // The identification window takes input from the start; the rest of the page is built after
@@ -417,17 +438,27 @@ async function startPage() {
 
   // The core's script (the module inside it), fetched only when called: the identification
   // window needs none of it to be shown and to take the student's text.
+  // A script that did not come is asked for again at the next start; one that came is not.
   function loadCoreScript() {
+    if (typeof createLabCore === "function") return Promise.resolve();
     return new Promise((resolve, reject) => {
       const script = element("script", {src: "lab_web.js"});
       script.addEventListener("load", resolve);
-      script.addEventListener("error", () => reject(new Error("lab_web.js")));
+      script.addEventListener("error", () => {
+        script.remove();
+        reject(new Error("lab_web.js"));
+      });
       document.head.append(script);
     });
   }
 
   function loadCore() {
-    return loadCoreScript().then(() => createLabCore()).then((module) => {
+    // A module that fails while it is made says why with the failure itself, not the runtime's
+    // wrapping of it.
+    let abortedBy = null;
+    const made = () => createLabCore({onAbort: (reason) => { abortedBy = reason; }})
+      .catch((failure) => { throw abortedBy || failure; });
+    return loadCoreScript().then(made).then((module) => {
       const encoder = new TextEncoder();
       const reply = (pointer) => JSON.parse(module.UTF8ToString(pointer));
       // Copies texts into the module's memory for one call; the student's text goes with its
@@ -489,15 +520,27 @@ async function startPage() {
     shownBefore = true;
   }
 
+  // A failure inside the core (a trap) leaves its memory in no known state: the page says what
+  // it could not do and, once the student has read it, starts the core afresh; the focus goes
+  // back where it was. A press meanwhile waits for the core like the first one.
+  async function coreTrapped(failure, what, again) {
+    core = null;
+    setState("loading");
+    const focused = document.activeElement;
+    await messageBox(lab.name, `Программа не смогла обработать ${what} (${failure}) и запущена заново. ${again}`);
+    if (focused && focused !== document.body) focused.focus();
+    startCore();
+  }
+
   // A click before the core is ready waits for it, the button showing that it loads; it
-  // then reads the field as it is at that moment, as any click does.
+  // then reads the field as it is at that moment, as any click does. After a failed start,
+  // a click starts the core again.
   async function click() {
     if (clicking || succeeded) return;
     if (!core) {
-      if (root.dataset.state === "loading") {
-        clickWaiting = true;
-        start.showLoading(true);
-      }
+      if (root.dataset.state === "broken") startCore();
+      clickWaiting = true;
+      start.showLoading(true);
       return;
     }
     clicking = true;
@@ -506,14 +549,8 @@ async function startPage() {
     try {
       outcome = core.click(edit.value, separators.decimal, separators.group);
     } catch (failure) {
-      // A failure inside the core (a trap) leaves its memory in no known state: the page says
-      // so and starts the core afresh; a press meanwhile waits for it like the first one.
-      core = null;
-      setState("loading");
-      await messageBox(lab.name, `Программа не смогла обработать нажатие (${failure}) и запущена заново. Нажмите «${common.buttonCaption}» ещё раз.`);
+      await coreTrapped(failure, "нажатие", `Нажмите «${common.buttonCaption}» ещё раз.`);
       clicking = false;
-      button1.focus();
-      startCore();
       return;
     }
     showForm2();
@@ -536,16 +573,22 @@ async function startPage() {
     clicking = false;
   }
 
+  // A start that fails (the script not come, a trap while the module is made or in its first
+  // calls) leaves the page "broken": the next press of "ВВОД" starts the core again, and a
+  // second failure in a row asks for a reload of the page.
+  let failedStarts = 0;
   function startCore() {
     separators = separators || numberSeparators();
+    setState("loading");
     return Promise.resolve().then(loadCore).then((loaded) => {
       // One click on a session of its own first, so that the browser has compiled the core's
       // code before the student's click; then the fresh start that the student gets.
       loaded.start(lab.name);
       loaded.click(editSpec.initialText, separators.decimal, separators.group);
       captions = loaded.start(lab.name);
+      cutWaitingPastes(loaded);
       core = loaded;
-      cutWaitingPastes();
+      failedStarts = 0;
       showTable(captions);
       setState("identifying");
       start.showLoading(false);
@@ -555,10 +598,16 @@ async function startPage() {
         click();
       }
     }).catch((failure) => {
+      ++failedStarts;
       setState("broken");
       start.showLoading(false);
       clickWaiting = false;
-      messageBox(lab.name, `Не удалось запустить программу: ${failure}`);
+      const next = failedStarts === 1 ? `Нажмите «${common.buttonCaption}», чтобы запустить её ещё раз.`
+        : "Перезагрузите страницу.";
+      const focused = document.activeElement;
+      messageBox(lab.name, `Не удалось запустить программу: ${failure}\n${next}`).then(() => {
+        if (focused && focused !== document.body) focused.focus();
+      });
     });
   }
 
