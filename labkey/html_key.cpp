@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printable key for a whole group: one self-contained HTML file, no script and no remote
 // resource, a page of A4 per student with his table as the program shows it, the worked
-// results step by step and the final lines; for the photocell the plot of I = f(Ф).
+// results step by step and the final lines, and the plot where the lab has one (the photocell's
+// I = f(Ф)).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -87,13 +88,17 @@ std::string Coordinate(double value) {
   return text;
 }
 
-// I = f(Ф): the five points and the line I = k Ф through the origin, on axes that take in
-// the origin and every point.
-void PhotocellPlot(const results::LabResults& worked, const std::string& separator, std::string& out) {
-  const results::Series* flux = worked.FindSeries("F");
-  const results::Series* current = worked.FindSeries("I");
-  const results::Quantity* slope = worked.Find("k");
+// y = f(x), I = f(Ф) for the photocell: the five points and the line y = k x through the
+// origin, on axes that take in the origin and every point, named by the series' symbols and
+// units.
+void Plot(const results::ProportionalPlot& plot, const results::LabResults& worked, const std::string& separator,
+          std::string& out) {
+  const results::Series* flux = worked.FindSeries(plot.X);
+  const results::Series* current = worked.FindSeries(plot.Y);
+  const results::Quantity* slope = worked.Find(plot.Slope);
   if (flux == nullptr || current == nullptr || slope == nullptr) return;
+  const std::string function = current->Symbol + " = f(" + flux->Symbol + ")";
+  out += "<figure><h3>График " + Html(function) + "</h3>\n";
   constexpr double kWidth = 640, kHeight = 330, kLeft = 70, kRight = 20, kTop = 20, kBottom = 50;
   const auto [minF, maxF] = std::minmax_element(flux->Values.begin(), flux->Values.end());
   const auto [minI, maxI] = std::minmax_element(current->Values.begin(), current->Values.end());
@@ -105,7 +110,7 @@ void PhotocellPlot(const results::LabResults& worked, const std::string& separat
   auto Y = [&](double i) { return kHeight - kBottom - (i - y0) / (y1 - y0) * (kHeight - kTop - kBottom); };
 
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"140mm\" height=\"72.2mm\" viewBox=\"0 0 " +
-         Coordinate(kWidth) + " " + Coordinate(kHeight) + "\" role=\"img\" aria-label=\"I = f(Ф)\">\n";
+         Coordinate(kWidth) + " " + Coordinate(kHeight) + "\" role=\"img\" aria-label=\"" + Html(function) + "\">\n";
   for (double f = x0; f <= x1 + stepX / 2; f += stepX) {  // vertical grid lines and the Ф scale
     out += "<line x1=\"" + Coordinate(X(f)) + "\" y1=\"" + Coordinate(Y(y0)) + "\" x2=\"" + Coordinate(X(f)) +
            "\" y2=\"" + Coordinate(Y(y1)) + "\" stroke=\"#ccc\" stroke-width=\"0.6\"/>\n";
@@ -124,9 +129,9 @@ void PhotocellPlot(const results::LabResults& worked, const std::string& separat
   out += "<line x1=\"" + Coordinate(X(0)) + "\" y1=\"" + Coordinate(Y(y0)) + "\" x2=\"" + Coordinate(X(0)) +
          "\" y2=\"" + Coordinate(Y(y1)) + "\" stroke=\"#000\" stroke-width=\"1.2\"/>\n";
   out += "<text x=\"" + Coordinate((X(x0) + X(x1)) / 2) + "\" y=\"" + Coordinate(kHeight - 12) +
-         "\" text-anchor=\"middle\" font-weight=\"bold\">Ф, лм</text>\n";
+         "\" text-anchor=\"middle\" font-weight=\"bold\">" + Html(flux->Symbol + ", " + flux->Unit) + "</text>\n";
   out += "<text x=\"16\" y=\"" + Coordinate((Y(y0) + Y(y1)) / 2) + "\" text-anchor=\"middle\" font-weight=\"bold\" transform=\"rotate(-90 16 " +
-         Coordinate((Y(y0) + Y(y1)) / 2) + ")\">I, мкА</text>\n";
+         Coordinate((Y(y0) + Y(y1)) / 2) + ")\">" + Html(current->Symbol + ", " + current->Unit) + "</text>\n";
   // The fitted line over the whole Ф axis, clipped to the plot.
   const double k = slope->Value;
   double fa = x0, fb = x1;
@@ -142,8 +147,10 @@ void PhotocellPlot(const results::LabResults& worked, const std::string& separat
     out += "<circle cx=\"" + Coordinate(X(flux->Values[n])) + "\" cy=\"" + Coordinate(Y(current->Values[n])) +
            "\" r=\"4\" fill=\"#000\"/>\n";
   }
-  out += "</svg>\n<figcaption>● измерения I_i при Ф_i; штриховая линия: I = k·Ф, k = " +
-         Html(results::StepNumber(k, separator)) + " мкА/лм</figcaption>\n";
+  out += "</svg>\n<figcaption>" +
+         Html("● измерения " + current->Symbol + "_i при " + flux->Symbol + "_i; штриховая линия: " + current->Symbol +
+              " = " + slope->Symbol + "·" + flux->Symbol + ", " + slope->Symbol + " = ") +
+         Html(results::StepNumber(k, separator)) + " " + Html(slope->Unit) + "</figcaption>\n</figure>\n";
 }
 
 class HtmlKeyWriter final : public KeyWriter {
@@ -208,11 +215,7 @@ class HtmlKeyWriter final : public KeyWriter {
         out += "</div>\n";
       }
       out += "</div>\n";
-      if (lab_.Name == "photocell") {
-        out += "<figure><h3>График I = f(Ф)</h3>\n";
-        PhotocellPlot(worked, results_.Separator, out);
-        out += "</figure>\n";
-      }
+      if (results_.Lab.Plot) Plot(*results_.Lab.Plot, worked, results_.Separator, out);
     }
     out += "<div class=\"footer\">Соглашения: " + Html(results::ConventionsSummary(results_.Conventions)) + "</div>\n";
     out += "</section>\n";

@@ -129,7 +129,7 @@ LabResults Work(const TLabTable& table, const Conventions& conventions) {
 
 const LabResultsDefinition& Results() {
   static const LabResultsDefinition lab{std::string(kNameRu) + ". " + kReportTitleRu,
-                                        kSettings, Work, {"gamma", "k"}};
+                                        kSettings, Work, {"gamma", "k"}, ProportionalPlot{"F", "I", "k"}};
   return lab;
 }
 

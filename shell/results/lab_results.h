@@ -39,12 +39,19 @@ struct LabResults {
 
 using WorkResultsFunction = LabResults (*)(const TLabTable& table, const Conventions& conventions);
 
+// A plot for the printed key: one worked series against another, with the fitted line
+// y = k·x through the origin, each named by its key: I = f(Ф) is {"F", "I", "k"}.
+struct ProportionalPlot {
+  std::string X, Y, Slope;
+};
+
 // A lab's results, paired with its table by the build's list of labs (all_lab_parts.h).
 struct LabResultsDefinition {
   std::string Title;  // the work as the course names it, for the printed key
   std::span<const SettingDefinition* const> Settings;  // the lab's own, "lab.name"
   WorkResultsFunction Work = nullptr;
   std::vector<std::string> Checked;  // the results that a report states at its end: {"m"}
+  std::optional<ProportionalPlot> Plot;  // drawn after the steps, where the lab has one
 };
 
 // The five values of a row, read from the cells' texts. Throws CellNotANumber.

@@ -211,10 +211,11 @@ if [ -x "$python" ] && command -v Xvfb >/dev/null; then
 fi
 # The packages' autopkgtest (debian/tests/control), its commands run here on the unpacked
 # packages: autopkgtest itself would install them into this machine or need a chroot of its own.
+# Each runs in the source tree, as autopkgtest runs it.
 tests_control=$tree/debian/tests/control
 for test in $(sed -n 's/^Tests: //p' "$tests_control"); do
   command -v xvfb-run >/dev/null || [ "$test" != programs ] || { echo "no xvfb-run: autopkgtest $test left out"; continue; }
-  PATH="$labkey_root/usr/bin:$root/usr/bin:$PATH" "$tree/debian/tests/$test" >"$work/autopkgtest-$test.log" 2>&1 ||
+  (cd "$tree" && PATH="$labkey_root/usr/bin:$root/usr/bin:$PATH" "debian/tests/$test") >"$work/autopkgtest-$test.log" 2>&1 ||
     { cat "$work/autopkgtest-$test.log"; fail "autopkgtest $test"; }
 done
 
