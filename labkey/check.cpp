@@ -178,13 +178,6 @@ bool RoundedToItsError(const DecimalReading& value, const DecimalReading& error)
   return value.LastNonzeroPlace >= error.LastNonzeroPlace;
 }
 
-// The digit of the reported number's last figure: its last written one, or for a whole number
-// the last nonzero one of it or of its companion (27140 ± 60: the tens).
-int LastFigurePlace(const DecimalReading& number, const DecimalReading& companion) {
-  if (number.LastPlace < 0) return number.LastPlace;
-  return std::max(number.LastPlace, std::min(number.LastNonzeroPlace, std::max(0, companion.LastNonzeroPlace)));
-}
-
 double RoundedAt(double value, int place) { return results::ValueOf(results::RoundToPlace(results::DecimalOf(value), place)); }
 
 std::string Under(const Combinations& combinations, std::size_t c) {
@@ -240,6 +233,10 @@ ResultGrade GradeResult(const CheckInput& input, const Combinations& combination
   }
   const DecimalReading& value = *reported.Value;
   const DecimalReading& error = *reported.Error;
+  if (error.Value == 0) {
+    grade.Reason = "no error given";
+    return grade;
+  }
   // Right, but with figures below the error's last digit: rounded there it is what a
   // combination gives.
   for (std::size_t c = 0; c < candidates.size(); ++c) {
@@ -262,28 +259,43 @@ ResultGrade GradeResult(const CheckInput& input, const Combinations& combination
       return grade;
     }
   }
-  // An arithmetic slip: within check.slip units of the reported last figures.
-  const int valuePlace = LastFigurePlace(value, error), errorPlace = LastFigurePlace(error, value);
-  const double valueUnit = std::pow(10.0, valuePlace), errorUnit = std::pow(10.0, errorPlace);
-  std::optional<std::size_t> slip, nearest;
-  std::unordered_map<double, double> valuesAt, errorsAt;
-  double slipUnits = INFINITY, nearestOff = INFINITY;
+  // The error as a combination gives it, and the value written to fewer digits: right there,
+  // too coarse (2,3 ± 0,03); or to the error's digit and within check.slip units of it, a slip.
+  const double unit = std::pow(10.0, std::max(error.LastPlace, error.LastNonzeroPlace));
+  std::optional<std::size_t> slip;
+  double slipUnits = INFINITY;
+  for (std::size_t c = 0; c < candidates.size(); ++c) {
+    Candidate& k = candidates[c];
+    // Rounded to the reported error's digit, the error moves by at most half a unit of it.
+    if (!k.Valid || std::fabs(error.Value - k.Error) > 0.5 * unit * (1 + 1e-9) + 1e-12 * k.Error) continue;
+    line.Round(k);
+    if (error.Value != k.RoundedError || !WrittenTo(error, k.Rounded.Place)) continue;
+    if (!WrittenTo(value, k.Rounded.Place) && value.LastPlace > k.Rounded.Place) {
+      if (RoundedAt(k.Value, value.LastPlace) != value.Value && RoundedAt(k.RoundedValue, value.LastPlace) != value.Value) {
+        continue;
+      }
+      grade.Outcome = Verdict::TooCoarse;
+      grade.Points = input.Settings.NotRoundedPoints;
+      grade.Reason = "rounded too coarsely: " + KeyText(k) + Under(combinations, c);
+      return grade;
+    }
+    const double units = std::fabs(value.Value - k.RoundedValue) / std::pow(10.0, k.Rounded.Place);
+    if (WrittenTo(value, k.Rounded.Place) && units <= input.Settings.Slip * (1 + 1e-9) && units < slipUnits) {
+      slip = c;
+      slipUnits = units;
+    }
+  }
+  if (slip) {
+    grade.Outcome = Verdict::Slip;
+    grade.Points = input.Settings.SlipPoints;
+    grade.Reason = "a slip from " + KeyText(candidates[*slip]) + Under(combinations, *slip);
+    return grade;
+  }
+  std::optional<std::size_t> nearest;
+  double nearestOff = INFINITY;
   for (std::size_t c = 0; c < candidates.size(); ++c) {
     const Candidate& k = candidates[c];
     if (!k.Valid) continue;
-    // Many combinations share a value or an error; each is rounded once.
-    auto roundedAt = [](std::unordered_map<double, double>& done, double x, int place) {
-      const auto [at, added] = done.try_emplace(x, 0.0);
-      if (added) at->second = RoundedAt(x, place);
-      return at->second;
-    };
-    const double valueUnits = std::fabs(value.Value - roundedAt(valuesAt, k.Value, valuePlace)) / valueUnit;
-    const double errorUnits = std::fabs(error.Value - roundedAt(errorsAt, k.Error, errorPlace)) / errorUnit;
-    const double tolerance = input.Settings.Slip * (1 + 1e-9);
-    if (valueUnits <= tolerance && errorUnits <= tolerance && std::max(valueUnits, errorUnits) < slipUnits) {
-      slip = c;
-      slipUnits = std::max(valueUnits, errorUnits);
-    }
     const double off = std::fabs(value.Value - k.Value) / std::fabs(k.Value);
     if (off < nearestOff) {
       nearest = c;
@@ -291,12 +303,6 @@ ResultGrade GradeResult(const CheckInput& input, const Combinations& combination
     }
   }
   const std::string& separator = input.Format.DecimalSeparator;
-  if (slip) {
-    grade.Outcome = Verdict::Slip;
-    grade.Points = input.Settings.SlipPoints;
-    grade.Reason = "a slip from " + KeyText(line.Round(candidates[*slip])) + Under(combinations, *slip);
-    return grade;
-  }
   const Candidate& k = line.Round(candidates[*nearest]);
   const double percent = (value.Value - k.Value) / std::fabs(k.Value) * 100;
   grade.Reason = "nearest " + KeyText(k) + Under(combinations, *nearest) + ": value " +
@@ -310,7 +316,8 @@ ResultGrade GradeResult(const CheckInput& input, const Combinations& combination
 
 // The line's verdict: the worst of its results'.
 Verdict LineVerdict(const std::vector<ResultGrade>& results) {
-  constexpr Verdict kWorstFirst[] = {Verdict::NoResult, Verdict::Rejected, Verdict::Slip, Verdict::NotRounded};
+  constexpr Verdict kWorstFirst[] = {Verdict::NoResult, Verdict::Rejected, Verdict::Slip, Verdict::TooCoarse,
+                                     Verdict::NotRounded};
   for (const Verdict verdict : kWorstFirst) {
     for (const ResultGrade& result : results) {
       if (result.Outcome == verdict) return verdict;

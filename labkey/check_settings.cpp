@@ -8,35 +8,47 @@ using results::SettingDefinition;
 std::span<const SettingDefinition* const> CheckSettingDefinitions() {
   static const SettingDefinition rounding{
       .Name = "check.rounding",
-      .Comment = "labkey check: a result that is right but not rounded to its error's digit (420.136 +- 3.569,\n"
-                 "156.300 +- 1.800) gets the verdict \"not rounded\" (enforce), or is accepted (ignore).",
-      .CommentRu = "labkey check: верный результат, не округлённый до разряда погрешности (420,136 +- 3,569,\n"
-                   "156,300 +- 1,800), получает вердикт «not rounded» (enforce) или принимается (ignore).",
+      .Comment = "A result that is right but written with figures below its error's last digit (420.136 +- 3.569, "
+                 "156.300 +- 1.800) gets the verdict \"not rounded\" (enforce), or is accepted (ignore). A value "
+                 "written to fewer digits than its error is \"rounded too coarsely\" under either.",
+      .CommentRu = "Верный результат с цифрами ниже последнего разряда погрешности (420,136 ± 3,569, "
+                   "156,300 ± 1,800) получает вердикт «not rounded» (enforce) или принимается (ignore). Значение, "
+                   "записанное до меньшего числа разрядов, чем погрешность, получает «rounded too coarsely» при "
+                   "любом из них.",
       .Defaults = {"enforce"},
       .Choices = {"enforce", "ignore"},
       .Single = true};
   static const SettingDefinition slip{
       .Name = "check.slip",
-      .Comment = "labkey check: a value and an error within this many units of their own last figure of what\n"
-                 "an alternative gives are an arithmetic slip (the means rounded before the formula, say),\n"
-                 "not a wrong result.",
-      .CommentRu = "labkey check: значение и погрешность, отличные от того, что даёт какой-либо вариант, не\n"
-                   "более чем на столько единиц своего последнего разряда, — арифметическая ошибка (например,\n"
-                   "средние округлены до формулы), а не неверный результат.",
+      .Comment = "A value within this many units of its last digit of what a combination of the alternatives "
+                 "gives, with the error that combination gives, is an arithmetic slip (the means rounded before "
+                 "the formula, say), not a wrong result: a whole number from 0 to 9.",
+      .CommentRu = "Значение, отличное от того, что даёт какой-либо вариант, не более чем на столько единиц своего "
+                   "последнего разряда, при погрешности, которую этот вариант даёт, — арифметическая ошибка "
+                   "(например, средние округлены до формулы), а не неверный результат: целое число от 0 до 9.",
       .Defaults = {"1"},
-      .Single = true};
+      .Below = 10,
+      .Whole = true,
+      .Single = true,
+      .ZeroAllowed = true};
   static const SettingDefinition slipPoints{
       .Name = "check.slip_points",
-      .Comment = "labkey check: the points of a result with the verdict \"slip\" (an accepted one has 1).",
-      .CommentRu = "labkey check: баллы за результат с вердиктом «slip» (за принятый — 1).",
+      .Comment = "The points of a result with the verdict \"slip\", from 0 to 1, the points of an accepted one.",
+      .CommentRu = "Баллы за результат с вердиктом «slip», от 0 до 1 — баллов за принятый.",
       .Defaults = {"0.5"},
+      .AtMost = 1,
+      .AtMostWhy = "an accepted result gets 1 point",
       .Single = true,
       .ZeroAllowed = true};
   static const SettingDefinition notRoundedPoints{
       .Name = "check.not_rounded_points",
-      .Comment = "labkey check: the points of a result with the verdict \"not rounded\".",
-      .CommentRu = "labkey check: баллы за результат с вердиктом «not rounded».",
+      .Comment = "The points of a result with the verdict \"not rounded\" or \"rounded too coarsely\", from 0 "
+                 "to 1, the points of an accepted one.",
+      .CommentRu = "Баллы за результат с вердиктом «not rounded» или «rounded too coarsely», от 0 до 1 — баллов за "
+                   "принятый.",
       .Defaults = {"0.5"},
+      .AtMost = 1,
+      .AtMostWhy = "an accepted result gets 1 point",
       .Single = true,
       .ZeroAllowed = true};
   static const SettingDefinition* const all[] = {&rounding, &slip, &slipPoints, &notRoundedPoints};

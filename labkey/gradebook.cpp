@@ -10,9 +10,10 @@
 namespace physlabs::labkey {
 namespace {
 
-constexpr std::array<Verdict, 9> kVerdicts{Verdict::Accepted,     Verdict::Slip,     Verdict::NotRounded,
-                                           Verdict::Rejected,     Verdict::NoResult, Verdict::NotOnTheList,
-                                           Verdict::NoReport,     Verdict::Duplicate, Verdict::BadLine};
+constexpr std::array<Verdict, 10> kVerdicts{Verdict::Accepted,     Verdict::Slip,         Verdict::NotRounded,
+                                            Verdict::TooCoarse,    Verdict::Rejected,     Verdict::NoResult,
+                                            Verdict::NotOnTheList, Verdict::NoReport,     Verdict::Duplicate,
+                                            Verdict::BadLine};
 
 // Points as a number with as many decimals as they need: 1, 0,5, 1,25.
 std::string PointsText(double points, const std::string& separator) {
@@ -28,6 +29,7 @@ std::string_view VerdictWord(Verdict verdict) {
     case Verdict::Accepted: return "accepted";
     case Verdict::Slip: return "slip";
     case Verdict::NotRounded: return "not rounded";
+    case Verdict::TooCoarse: return "rounded too coarsely";
     case Verdict::Rejected: return "rejected";
     case Verdict::NoResult: return "no result";
     case Verdict::NotOnTheList: return "not on the list";

@@ -12,8 +12,9 @@ namespace physlabs::labkey {
 
 enum class Verdict {
   Accepted,     // what some combination of the conventions' alternatives gives
-  Slip,         // within check.slip of what an alternative gives
+  Slip,         // within check.slip of what an alternative gives, with its error right
   NotRounded,   // right, but with more digits than its error's last one
+  TooCoarse,    // its error right, the value right to fewer digits than its error's
   Rejected,
   NoResult,     // the student's table gives no result (a zero distance in a column)
   NotOnTheList, // an identification that the roster does not hold
@@ -27,7 +28,7 @@ std::string_view VerdictWord(Verdict verdict);
 
 // One result of a line, as the key sees it.
 struct ResultGrade {
-  Verdict Outcome = Verdict::Rejected;  // accepted, slip, not rounded, rejected or no result
+  Verdict Outcome = Verdict::Rejected;  // accepted, slip, not rounded, too coarse, rejected or no result
   double Points = 0;
   std::string KeyValue, KeyError;       // the key's own, rounded, with the key's separator
   std::optional<double> Deviation;      // of the reported value from the key's, in percent

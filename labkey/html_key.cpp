@@ -165,7 +165,7 @@ class HtmlKeyWriter final : public KeyWriter {
     out += "<div class=\"conventions\"><b>Соглашения курса, по которым рассчитан ключ</b>\n<div class=\"list\">\n";
     for (const results::Conventions::Entry& entry : results_.Conventions.Entries()) {
       out += "<div><code>" + Html(entry.Definition->Name) + " = " + Html(entry.Values.front()) + "</code> " +
-             Html(std::string(RussianSettingMeaning(entry.Definition->Name))) + "</div>\n";
+             Html(entry.Definition->CommentRu) + "</div>\n";
     }
     out += "</div></div>\n<p>Одна страница на студента, в порядке списка. На странице: таблица, как её показывает "
            "программа; итоговые строки отчёта; обработка результатов по шагам.</p>\n";

@@ -18,25 +18,25 @@ using namespace results;
 
 const SettingDefinition kCaliper{
     .Name = "cylinder.caliper",
-    .Comment = "Instrument error of the vernier caliper that reads the length h, mm:\n"
-               "0.1 for a tenth-millimetre vernier (the table's readings), or 0.05.",
-    .CommentRu = "Приборная погрешность штангенциркуля, которым измеряется длина h, мм:\n"
-                 "0,1 для нониуса с точностью 0,1 мм (отсчёты таблицы) или 0,05.",
-    .Defaults = {"0.1", "0.05"}};
+    .Comment = "Instrument error of the vernier caliper that reads the length h, mm: 0.1 for a "
+               "tenth-millimetre vernier, as the table's readings.",
+    .CommentRu = "Приборная погрешность штангенциркуля, которым измеряют длину h, мм: 0,1 для нониуса с "
+                 "точностью 0,1 мм, как отсчёты таблицы.",
+    .Defaults = {"0.1"},
+    .Others = {"0.05"}};
 const SettingDefinition kMicrometer{
     .Name = "cylinder.micrometer",
-    .Comment = "Instrument error of the micrometer that reads the diameter d, mm:\n"
-               "0.01 (the table's readings), 0.005 or 0.004.",
-    .CommentRu = "Приборная погрешность микрометра, которым измеряется диаметр d, мм:\n"
-                 "0,01 (отсчёты таблицы), 0,005 или 0,004.",
-    .Defaults = {"0.01", "0.005", "0.004"}};
+    .Comment = "Instrument error of the micrometer that reads the diameter d, mm: 0.01, as the table's readings.",
+    .CommentRu = "Приборная погрешность микрометра, которым измеряют диаметр d, мм: 0,01, как отсчёты таблицы.",
+    .Defaults = {"0.01"},
+    .Others = {"0.005", "0.004"}};
 const SettingDefinition kDensityError{
     .Name = "cylinder.density_error",
-    .Comment = "The error of the density rho as the table gives it: exact, none; half-digit,\n"
-               "half a unit of its last digit (0.05 g/cm3 for 8,9), joined in m's relative error.",
-    .CommentRu = "Погрешность плотности rho, как её даёт таблица: exact — нет; half-digit —\n"
-                 "половина единицы её последнего разряда (0,05 г/см3 для 8,9), в относительной погрешности m.",
-    .Defaults = {"exact", "half-digit"},
+    .Comment = "The error of the density rho as the table gives it: exact, none; half-digit, half a unit of its "
+               "last digit (0.05 g/cm3 for 8,9), joined in m's relative error.",
+    .CommentRu = "Погрешность плотности ρ из таблицы: exact — точная, без погрешности; half-digit — половина "
+                 "единицы последнего разряда (0,05 г/см³ для 8,9), входит в относительную погрешность m.",
+    .Defaults = {"exact"},
     .Choices = {"exact", "half-digit"}};
 const SettingDefinition* const kSettings[] = {&kCaliper, &kMicrometer, &kDensityError};
 

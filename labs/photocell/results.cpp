@@ -23,7 +23,7 @@ const SettingDefinition kIntensity{
 const SettingDefinition kArea{
     .Name = "photocell.area",
     .Comment = "Area S of the photocell's cathode, cm2.",
-    .CommentRu = "Площадь катода фотоэлемента S, см2.",
+    .CommentRu = "Площадь катода фотоэлемента S, см².",
     .Defaults = {"12"}};
 const SettingDefinition kAmmeter{
     .Name = "photocell.ammeter",
@@ -34,24 +34,25 @@ const SettingDefinition kRuler{
     .Name = "photocell.ruler",
     .Comment = "Instrument error of the distance l, cm (a millimetre ruler).",
     .CommentRu = "Приборная погрешность расстояния l, см (миллиметровая линейка).",
-    .Defaults = {"0.1", "0.05"}};
+    .Defaults = {"0.1"},
+    .Others = {"0.05"}};
 const SettingDefinition kGammaTheta{
     .Name = "photocell.gamma_theta",
-    .Comment = "The instrument part theta of the error of gamma, from each column's\n"
-               "theta_i = gamma_i * sqrt((DI/I_i)^2 + (2 Dl/l_i)^2): mean, their mean; largest, the largest\n"
+    .Comment = "The instrument part theta of the error of gamma, from each column's "
+               "theta_i = gamma_i * sqrt((DI/I_i)^2 + (2 Dl/l_i)^2): mean, their mean; largest, the largest "
                "theta_i; at-means, mean gamma * sqrt((DI/mean I)^2 + (2 Dl/mean l)^2); none, no instrument part.",
-    .CommentRu = "Приборная часть theta погрешности gamma по theta_i = gamma_i * sqrt((DI/I_i)^2 + (2 Dl/l_i)^2)\n"
-                 "каждого столбца: mean — их среднее; largest — наибольшее theta_i; at-means — среднее gamma *\n"
-                 "sqrt((DI/среднее I)^2 + (2 Dl/среднее l)^2); none — без приборной части.",
-    .Defaults = {"mean", "at-means", "largest", "none"},
+    .CommentRu = "Приборная часть θ погрешности γ по θ_i = γ_i·√((ΔI/I_i)² + (2Δl/l_i)²) столбцов: mean — их "
+                 "среднее; largest — наибольшая θ_i; at-means — ⟨γ⟩·√((ΔI/⟨I⟩)² + (2Δl/⟨l⟩)²); none — без "
+                 "приборной части.",
+    .Defaults = {"mean"},
     .Choices = {"mean", "at-means", "largest", "none"}};
 const SettingDefinition kSlopeError{
     .Name = "photocell.k_error",
-    .Comment = "The error of the slope k: random, t*S alone; with-instrument, t*S joined with\n"
+    .Comment = "The error of the slope k: random, t*S alone; with-instrument, t*S joined with "
                "theta_k = k * theta / mean gamma, the instrument part of gamma in the same proportion.",
-    .CommentRu = "Погрешность наклона k: random — только t*S; with-instrument — t*S вместе с\n"
-                 "theta_k = k * theta / среднее gamma, приборной частью gamma в той же доле.",
-    .Defaults = {"random", "with-instrument"},
+    .CommentRu = "Погрешность наклона k: random — только t·S; with-instrument — t·S вместе с θ_k = k·θ/⟨γ⟩, "
+                 "приборной частью γ в той же доле.",
+    .Defaults = {"random"},
     .Choices = {"random", "with-instrument"}};
 const SettingDefinition* const kSettings[] = {&kIntensity, &kArea, &kAmmeter, &kRuler, &kGammaTheta, &kSlopeError};
 

@@ -15,18 +15,17 @@ using namespace results;
 
 const SettingDefinition kMicrometer{
     .Name = "plate.micrometer",
-    .Comment = "Instrument error of the thickness d and of the marks h1 and h2, mm\n"
-               "(readings in hundredths).",
-    .CommentRu = "Приборная погрешность толщины d и отметок h1 и h2, мм\n"
-                 "(отсчёты в сотых).",
-    .Defaults = {"0.01", "0.005"}};
+    .Comment = "Instrument error of the thickness d and of the marks h1 and h2, mm (readings in hundredths).",
+    .CommentRu = "Приборная погрешность толщины d и меток h1 и h2, мм (отсчёты в сотых).",
+    .Defaults = {"0.01"},
+    .Others = {"0.005"}};
 const SettingDefinition kProcessing{
     .Name = "plate.processing",
-    .Comment = "per-column: n_i = d_i / |h2_i - h1_i|, their mean and its error;\n"
-               "means-first: n = mean d / |mean h2 - mean h1| with the propagated error.",
-    .CommentRu = "per-column: n_i = d_i / |h2_i - h1_i|, их среднее и его погрешность;\n"
-                 "means-first: n = среднее d / |среднее h2 - среднее h1| с перенесённой погрешностью.",
-    .Defaults = {"per-column", "means-first"},
+    .Comment = "per-column: n_i = d_i / |h2_i - h1_i|, their mean and its error; means-first: n = mean d / "
+               "|mean h2 - mean h1| with the propagated error.",
+    .CommentRu = "per-column — n_i = d_i / |h2_i − h1_i|, их среднее и его погрешность; means-first — "
+                 "n = ⟨d⟩ / |⟨h2⟩ − ⟨h1⟩| с перенесённой погрешностью.",
+    .Defaults = {"per-column"},
     .Choices = {"per-column", "means-first"}};
 const SettingDefinition* const kSettings[] = {&kMicrometer, &kProcessing};
 

@@ -17,44 +17,46 @@ using namespace results;
 const SettingDefinition kBall{
     .Name = "viscosity.ball_density",
     .Comment = "Density of the ball, kg/m3, as the instruction gives it.",
-    .CommentRu = "Плотность шарика, кг/м3, как в описании работы.",
+    .CommentRu = "Плотность шарика, кг/м³, как в методическом указании.",
     .Defaults = {"7800"}};
 const SettingDefinition kOil{
     .Name = "viscosity.oil_density",
     .Comment = "Density of the oil, kg/m3, as the instruction gives it; below the ball's.",
-    .CommentRu = "Плотность масла, кг/м3, как в описании работы; меньше плотности шарика.",
+    .CommentRu = "Плотность масла, кг/м³, как в методическом указании; меньше плотности шарика.",
     .Defaults = {"800"},
     .BelowSetting = "viscosity.ball_density",
     .BelowWhy = "the ball sinks in the oil"};
 const SettingDefinition kG{
     .Name = "viscosity.g",
-    .Comment = "Acceleration of free fall, m/s2: 9.81 or 9.8.",
-    .CommentRu = "Ускорение свободного падения, м/с2: 9,81 или 9,8.",
-    .Defaults = {"9.81", "9.8"}};
+    .Comment = "Acceleration of free fall, m/s2.",
+    .CommentRu = "Ускорение свободного падения, м/с².",
+    .Defaults = {"9.81"},
+    .Others = {"9.8"}};
 const SettingDefinition kMicroscope{
     .Name = "viscosity.microscope",
     .Comment = "Instrument error of the diameter D of the ball, mm (readings in hundredths).",
     .CommentRu = "Приборная погрешность диаметра шарика D, мм (отсчёты в сотых).",
-    .Defaults = {"0.01", "0.005"}};
+    .Defaults = {"0.01"},
+    .Others = {"0.005"}};
 const SettingDefinition kRuler{
     .Name = "viscosity.ruler",
     .Comment = "Instrument error of the distance L between the marks, cm (a millimetre ruler).",
     .CommentRu = "Приборная погрешность расстояния L между метками, см (миллиметровая линейка).",
-    .Defaults = {"0.1", "0.05"}};
+    .Defaults = {"0.1"},
+    .Others = {"0.05"}};
 const SettingDefinition kStopwatch{
     .Name = "viscosity.stopwatch",
     .Comment = "Instrument error of the time t, s (readings in hundredths).",
     .CommentRu = "Приборная погрешность времени t, с (отсчёты в сотых).",
-    .Defaults = {"0.01", "0.005"}};
+    .Defaults = {"0.01"},
+    .Others = {"0.005"}};
 const SettingDefinition kProcessing{
     .Name = "viscosity.processing",
-    .Comment = "per-fall: eta_i from each column's D_i and t_i, their mean and its error;\n"
-               "means-first: eta from mean D, mean t and L, with the error carried through,\n"
-               "sqrt((2 DD/D)^2 + (Dt/t)^2 + (DL/L)^2).",
-    .CommentRu = "per-fall: eta_i по D_i и t_i каждого столбца, их среднее и его погрешность;\n"
-                 "means-first: eta по средним D и t и по L, с погрешностью, перенесённой через\n"
-                 "sqrt((2 DD/D)^2 + (Dt/t)^2 + (DL/L)^2).",
-    .Defaults = {"per-fall", "means-first"},
+    .Comment = "per-fall: eta_i from each column's D_i and t_i, their mean and its error; means-first: eta from "
+               "mean D, mean t and L, with the error carried through, sqrt((2 DD/D)^2 + (Dt/t)^2 + (DL/L)^2).",
+    .CommentRu = "per-fall — η_i по D_i и t_i каждого столбца, их среднее и его погрешность; means-first — η по "
+                 "средним D, t и по L, погрешность переносится: √((2ΔD/D)² + (Δt/t)² + (ΔL/L)²).",
+    .Defaults = {"per-fall"},
     .Choices = {"per-fall", "means-first"}};
 const SettingDefinition* const kSettings[] = {&kBall, &kOil, &kG, &kMicroscope, &kRuler, &kStopwatch, &kProcessing};
 

@@ -26,6 +26,9 @@ std::vector<std::string> SplitAlternatives(const std::string& text) {
   }
 }
 
+// A bound as a message writes it: 15247, 1.
+std::string WholeText(double bound) { return FixedText(RoundToPlace(DecimalOf(bound), 0), 0, "."); }
+
 // Checks one value of a setting and gives it in canonical form (a number with a point).
 std::string CheckedValue(const SettingDefinition& definition, const std::string& value, double& number,
                          const std::string& where) {
@@ -41,11 +44,23 @@ std::string CheckedValue(const SettingDefinition& definition, const std::string&
   }
   number = ConventionNumber(value);
   if (std::isnan(number)) throw ConventionsError(where + definition.Name + ": '" + value + "' is not a number");
+  if (definition.Whole && !(number == std::floor(number) && (number > 0 || (definition.ZeroAllowed && number == 0)) &&
+                            number < definition.Below)) {
+    throw ConventionsError(where + definition.Name + " is a whole number" +
+                           (std::isinf(definition.Below) ? std::string()
+                                                         : std::string(" from ") + (definition.ZeroAllowed ? "0" : "1") +
+                                                               " to " + WholeText(definition.Below - 1)) +
+                           ", not " + value);
+  }
+  if (number > definition.AtMost) {
+    throw ConventionsError(where + definition.Name + " must lie " + (definition.ZeroAllowed ? "from 0" : "above 0") +
+                           " to " + WholeText(definition.AtMost) + ", not " + value +
+                           (definition.AtMostWhy.empty() ? "" : ": " + definition.AtMostWhy));
+  }
   if (!((number > 0 || (definition.ZeroAllowed && number == 0)) && number < definition.Below)) {
     throw ConventionsError(
         where + definition.Name + (definition.ZeroAllowed ? " must not lie below 0" : " must lie above 0") +
-        (std::isinf(definition.Below) ? std::string()
-                                      : " and below " + FixedText(RoundToPlace(DecimalOf(definition.Below), 0), 0, ".")) +
+        (std::isinf(definition.Below) ? std::string() : " and below " + WholeText(definition.Below)) +
         ", not " + value + (std::isinf(definition.Below) || definition.BelowWhy.empty() ? "" : ": " + definition.BelowWhy));
   }
   std::string canonical = value;
@@ -163,6 +178,16 @@ void Conventions::Read(const std::string& text, const std::string& fileName) {
   CheckTogether(setOnLine, fileName);
 }
 
+namespace {
+
+// A number that follows from a setting, as the steps show numbers: six figures, 2.77645.
+std::string ShownFollow(double follows) {
+  const DecimalDigits shown = RoundHalfUp(DecimalOf(follows), 6);
+  return FixedText(shown, std::min(0, LastDigitPlace(shown)), ".");
+}
+
+}  // namespace
+
 // The settings that bind each other, once the whole file is read: those set here are checked
 // against each other and against the defaults of the others, at the line of the later one.
 void Conventions::CheckTogether(const std::vector<int>& setOnLine, const std::string& fileName) {
@@ -186,14 +211,21 @@ void Conventions::CheckTogether(const std::vector<int>& setOnLine, const std::st
         }
       }
     }
+    // The coefficient follows the confidence that the final lines state, set here or not.
     const int source = index(definition.FollowsFrom);
-    if (source < 0 || definition.Follow == nullptr || !setOnLine[source]) continue;
+    if (source < 0 || definition.Follow == nullptr || (!setOnLine[source] && !setOnLine[i])) continue;
     const Entry& from = entries_[source];
     const double follows = definition.Follow(from.Numbers.front());
     if (!setOnLine[i]) {  // computed: at each place, the first of equal numbers kept
       std::vector<std::string> values;
       for (const int place : definition.FollowPlaces) {
-        const std::string text = FixedText(RoundToPlace(DecimalOf(follows), place), place, ".");
+        const DecimalDigits rounded = RoundToPlace(DecimalOf(follows), place);
+        const std::string text = FixedText(rounded, place, ".");
+        if (!(ValueOf(rounded) > 0)) {
+          throw ConventionsError(where(setOnLine[source]) + from.Definition->Name + " = " + from.Values.front() +
+                                 " is too small: " + definition.FollowName + " it is " + ShownFollow(follows) +
+                                 ", " + text + " to " + std::to_string(-place) + " decimals");
+        }
         if (std::none_of(values.begin(), values.end(),
                          [&](const std::string& v) { return ConventionNumber(v) == ConventionNumber(text); })) {
           values.push_back(text);
@@ -206,11 +238,9 @@ void Conventions::CheckTogether(const std::vector<int>& setOnLine, const std::st
       const int place = ReadDecimal(entry.Values[v])->LastPlace;
       const DecimalDigits expected = RoundToPlace(DecimalOf(follows), place);
       if (ValueOf(expected) == entry.Numbers[v]) continue;
-      const DecimalDigits shown = RoundHalfUp(DecimalOf(follows), 6);  // as the steps show numbers
       throw ConventionsError(where(std::max(setOnLine[i], setOnLine[source])) + definition.Name + " = " +
                              entry.Values[v] + " is not " + definition.FollowName + " " + from.Definition->Name +
-                             " = " + from.Values.front() + ": that is " +
-                             FixedText(shown, std::min(0, LastDigitPlace(shown)), ".") + ", " +
+                             " = " + from.Values.front() + ": that is " + ShownFollow(follows) + ", " +
                              FixedText(expected, std::min(0, place), ".") + " to the digits given");
     }
   }
@@ -224,28 +254,57 @@ std::string ConventionsSummary(const Conventions& conventions) {
   return summary;
 }
 
+std::vector<std::string> OtherValues(const SettingDefinition& definition) {
+  if (definition.Choices.empty()) return definition.Others;
+  std::vector<std::string> others;
+  for (const std::string& choice : definition.Choices) {
+    if (std::find(definition.Defaults.begin(), definition.Defaults.end(), choice) == definition.Defaults.end()) {
+      others.push_back(choice);
+    }
+  }
+  return others;
+}
+
+namespace {
+
+// A paragraph as comment lines of at most 96 characters, broken at blanks.
+std::string CommentLines(const std::string& paragraph) {
+  constexpr std::size_t kWidth = 96 - 2;
+  std::string out;
+  std::size_t start = 0;
+  while (start < paragraph.size()) {
+    std::size_t end = paragraph.size();
+    if (end - start > kWidth) {
+      end = paragraph.rfind(' ', start + kWidth);
+      if (end == std::string::npos || end <= start) end = paragraph.find(' ', start + kWidth);
+      if (end == std::string::npos) end = paragraph.size();
+    }
+    out += "# " + paragraph.substr(start, end - start) + "\n";
+    start = end + 1;
+  }
+  return out;
+}
+
+std::string ValuesText(const std::vector<std::string>& values) {
+  std::string text;
+  for (const std::string& value : values) text += (text.empty() ? "" : " | ") + value;
+  return text;
+}
+
+}  // namespace
+
 std::string CommentedConventions(std::span<const SettingDefinition* const> definitions) {
-  std::string out =
-      "# Conventions of the worked results (labkey --conventions FILE).\n"
-      "# One setting a line, \"name = value\"; \"#\" starts a comment. Where a setting lists\n"
-      "# several values (\"a | b\"), the key uses the first one and \"labkey check\" also accepts\n"
-      "# the results that the others give. A setting left out keeps the value shown here.\n";
+  std::string out = CommentLines(
+      "Conventions of the worked results (labkey --conventions FILE). One setting a line, \"name = value\"; "
+      "\"#\" starts a comment. A setting left out gets the value shown here, the key's. A course that takes "
+      "another writes it instead; the comment beside a setting names the other values that courses take. "
+      "Several values, \"a | b\": the key uses the first one and \"labkey check\" also accepts the results "
+      "that the others give.");
   for (const SettingDefinition* definition : definitions) {
+    out += "\n" + CommentLines(definition->Comment) + definition->Name + " = " + ValuesText(definition->Defaults);
+    const std::vector<std::string> others = OtherValues(*definition);
+    if (!others.empty()) out += "  # others: " + ValuesText(others);
     out += "\n";
-    std::size_t start = 0;
-    while (start <= definition->Comment.size()) {
-      const auto end = std::min(definition->Comment.find('\n', start), definition->Comment.size());
-      out += "# " + definition->Comment.substr(start, end - start) + "\n";
-      start = end + 1;
-    }
-    if (!definition->Choices.empty()) {
-      std::string choices;
-      for (const std::string& choice : definition->Choices) choices += (choices.empty() ? "" : ", ") + choice;
-      out += "# one of: " + choices + "\n";
-    }
-    std::string values;
-    for (const std::string& value : definition->Defaults) values += (values.empty() ? "" : " | ") + value;
-    out += definition->Name + " = " + values + "\n";
   }
   return out;
 }

@@ -5,8 +5,9 @@
 //   student_t = 2.776 | 2.78      the first value is the key's; check accepts every one
 //   cylinder.caliper = 0.05
 //
-// Every setting has a documented default; a name not known or a value not allowed is an
-// error that names the file and the line.
+// Every setting has a documented default, the one value the key uses (two only where the
+// practicum's own tables differ in rounding alone); a name not known or a value not allowed is
+// an error that names the file and the line.
 #pragma once
 
 #include <limits>
@@ -20,11 +21,15 @@ namespace physlabs::results {
 
 struct SettingDefinition {
   std::string Name;                   // "student_t", "cylinder.caliper"
-  std::string Comment;                // what it is, its unit and its usual values; lines by "\n"
-  std::string CommentRu;              // the same in Russian, for the teacher's page
-  std::vector<std::string> Defaults;  // the key's value first, then the other accepted ones
+  std::string Comment;                // what it is and its unit, one paragraph
+  std::string CommentRu;              // the same in Russian: the printed key's and the teacher's page's
+  std::vector<std::string> Defaults;  // the key's value first; a second only where it differs in rounding
+  std::vector<std::string> Others;    // for a number, the other values a course may choose
   std::vector<std::string> Choices;   // the names allowed; empty for a number
   double Below = std::numeric_limits<double>::infinity();  // a number lies in (0, Below)
+  double AtMost = std::numeric_limits<double>::infinity();  // and no higher than this
+  std::string AtMostWhy;     // the reason said with a value above it: "an accepted result gets 1 point"
+  bool Whole = false;        // a whole number
   std::string BelowSetting;  // and below every value of this setting: "viscosity.ball_density"
   std::string BelowWhy;      // the reason said with a value beyond either: "the ball sinks in the oil"
   bool Single = false;       // takes one value, no alternatives
@@ -99,7 +104,12 @@ class ConventionsReadLog {
 // The key's values, "student_t = 2.776; confidence = 0.95; ...", for the head of a key.
 std::string ConventionsSummary(const Conventions& conventions);
 
-// The file that --print-conventions writes: every setting with its comment and its defaults.
+// The values other than the defaults that a course may choose: a number's Others, a choice's
+// other Choices.
+std::vector<std::string> OtherValues(const SettingDefinition& definition);
+
+// The file that --print-conventions writes: every setting with its comment and its defaults,
+// the other values a course may choose in a comment beside them.
 std::string CommentedConventions(std::span<const SettingDefinition* const> definitions);
 
 // A number as a conventions file writes it, with a decimal comma or point; NaN for anything else.

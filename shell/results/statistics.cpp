@@ -8,14 +8,15 @@ namespace physlabs::results {
 std::span<const SettingDefinition* const> CommonSettings() {
   static const SettingDefinition t{
       .Name = "student_t",
-      .Comment = "Student's coefficient for five measurements (four degrees of freedom) at the confidence\n"
-                 "below: 2.776, or 2.78 where the course rounds it. A file that sets the confidence\n"
-                 "alone gets it computed, to three decimals and to two as the alternative; one that\n"
-                 "sets both must give it so to the digits it writes.",
-      .CommentRu = "Коэффициент Стьюдента для пяти измерений (четыре степени свободы) при доверительной\n"
-                   "вероятности ниже: 2,776 или 2,78, где курс его округляет. Если файл задаёт одну\n"
-                   "доверительную вероятность, коэффициент вычисляется: до трёх знаков и до двух как\n"
-                   "другой вариант; если задано и то и другое, он должен так получаться до записанных знаков.",
+      .Comment = "Student's coefficient for five measurements (four degrees of freedom) at the confidence below, "
+                 "as the course's tables give it: 2.776, or 2.78 where they round it. A file that sets the "
+                 "confidence alone gets it computed, to three decimals and to two as the alternative; a "
+                 "coefficient that a file sets must be that of the confidence to the digits it writes.",
+      .CommentRu = "Коэффициент Стьюдента для пяти измерений (четыре степени свободы) при доверительной "
+                   "вероятности ниже, как в таблицах курса: 2,776 или 2,78, где их округляют. Если файл задаёт "
+                   "одну доверительную вероятность, коэффициент вычисляется: до трёх знаков и до двух как другой "
+                   "вариант; заданный в файле коэффициент должен быть коэффициентом этой вероятности до "
+                   "записанных знаков.",
       .Defaults = {"2.776", "2.78"},
       .Below = StudentQuantile(std::nextafter(1.0, 0.0), kReadings - 1),
       .BelowWhy = "no confidence below 1 gives a larger one",
@@ -25,42 +26,41 @@ std::span<const SettingDefinition* const> CommonSettings() {
       .FollowPlaces = {-3, -2}};
   static const SettingDefinition p{
       .Name = "confidence",
-      .Comment = "The confidence P written in the final lines, a single value; set alone, it gives\n"
-                 "student_t.",
-      .CommentRu = "Доверительная вероятность P в итоговых строках, одно значение; заданная одна, она\n"
-                   "даёт student_t.",
+      .Comment = "The confidence P written in the final lines, a single value; set alone, it gives student_t.",
+      .CommentRu = "Доверительная вероятность P в итоговых строках, одно значение; заданная одна, она даёт "
+                   "student_t.",
       .Defaults = {"0.95"},
       .Below = 1,
       .Single = true};
   static const SettingDefinition combination{
       .Name = "error_combination",
-      .Comment = "How the instrument error theta joins the random error t*S: quadrature,\n"
-                 "sqrt((t*S)^2 + theta^2), or two-thirds, sqrt((t*S)^2 + (2/3*theta)^2).",
-      .CommentRu = "Как приборная погрешность theta складывается со случайной t*S: quadrature,\n"
-                   "sqrt((t*S)^2 + theta^2), или two-thirds, sqrt((t*S)^2 + (2/3*theta)^2).",
-      .Defaults = {"quadrature", "two-thirds"},
+      .Comment = "How the instrument error theta joins the random error t*S: quadrature, sqrt((t*S)^2 + theta^2); "
+                 "two-thirds, sqrt((t*S)^2 + (2/3*theta)^2).",
+      .CommentRu = "Как приборная погрешность θ складывается со случайной t·S: quadrature — √((t·S)² + θ²), "
+                   "two-thirds — √((t·S)² + (2/3·θ)²).",
+      .Defaults = {"quadrature"},
       .Choices = {"quadrature", "two-thirds"}};
   static const SettingDefinition figures{
       .Name = "error_figures",
-      .Comment = "Significant figures of a final error: one; two where its first digit is 1\n"
-                 "(two-if-first-is-1); or two where it is 1 or 2 (two-if-first-is-1-or-2). The value is\n"
-                 "rounded to the error's last digit, half away from zero.",
-      .CommentRu = "Значащие цифры итоговой погрешности: одна (one); две, если первая цифра 1\n"
-                   "(two-if-first-is-1); две, если она 1 или 2 (two-if-first-is-1-or-2). Значение\n"
-                   "округляется до последнего разряда погрешности, половина — от нуля.",
-      .Defaults = {"two-if-first-is-1", "one", "two-if-first-is-1-or-2"},
+      .Comment = "Significant figures of a final error: one; two where its first digit is 1 (two-if-first-is-1); "
+                 "two where it is 1 or 2 (two-if-first-is-1-or-2). The value is rounded to the error's last "
+                 "digit, half away from zero.",
+      .CommentRu = "Значащие цифры итоговой погрешности: one — одна; two-if-first-is-1 — две, если первая цифра 1; "
+                   "two-if-first-is-1-or-2 — две, если первая цифра 1 или 2. Значение округляется до последнего "
+                   "разряда погрешности, половина — от нуля.",
+      .Defaults = {"two-if-first-is-1"},
       .Choices = {"one", "two-if-first-is-1", "two-if-first-is-1-or-2"}};
   static const SettingDefinition carry{
       .Name = "error_carry",
-      .Comment = "Where rounding carries an error's first digit up: keep-figures keeps the figures that\n"
-                 "the error's first digit as computed asks for (1.97 -> 2.0, 0.0996 -> 0.1); recount\n"
-                 "counts them again by the rounded error's first digit (1.97 -> 2, and 0.0996 -> 0.10\n"
-                 "where a leading 1 keeps two). The same for the relative error.",
-      .CommentRu = "Когда округление увеличивает первую цифру погрешности: keep-figures оставляет столько\n"
-                   "цифр, сколько требовала первая цифра до округления (1,97 -> 2,0; 0,0996 -> 0,1); recount\n"
-                   "считает их заново по первой цифре округлённой погрешности (1,97 -> 2, а 0,0996 -> 0,10,\n"
-                   "где ведущая 1 оставляет две). Так же для относительной погрешности.",
-      .Defaults = {"keep-figures", "recount"},
+      .Comment = "Where rounding carries an error's first digit up: keep-figures keeps the figures that the "
+                 "error's first digit as computed asks for (1.97 -> 2.0, 0.0996 -> 0.1); recount counts them "
+                 "again by the rounded error's first digit (1.97 -> 2, and 0.0996 -> 0.10 where a leading 1 "
+                 "keeps two). The same for the relative error.",
+      .CommentRu = "Когда округление переносит первую цифру погрешности: keep-figures — столько цифр, сколько "
+                   "требует первая цифра неокруглённой погрешности (1,97 → 2,0; 0,0996 → 0,1); recount — счёт "
+                   "заново по первой цифре округлённой (1,97 → 2, а 0,0996 → 0,10, где ведущая 1 оставляет две). "
+                   "Так же для относительной погрешности.",
+      .Defaults = {"keep-figures"},
       .Choices = {"keep-figures", "recount"}};
   static const SettingDefinition* const all[] = {&t, &p, &combination, &figures, &carry};
   return all;

@@ -131,10 +131,12 @@ TEST(LabkeyResults, ReadsTheCoursesConventions) {
   const ProcessResult defaults = Labkey({"--print-conventions"});
   ASSERT_EQ(defaults.ExitCode, 0);
   EXPECT_NE(defaults.Out.find("\nphotocell.intensity = 29\n"), std::string::npos);
-  // The methods and readings that courses use, each an alternative that the check accepts.
-  for (const char* line : {"\nerror_carry = keep-figures | recount\n", "\nviscosity.processing = per-fall | means-first\n",
-                           "\nphotocell.gamma_theta = mean | at-means | largest | none\n",
-                           "\nphotocell.k_error = random | with-instrument\n", "\ncylinder.density_error = exact | half-digit\n"}) {
+  // One value each, the key's, but where the tables differ in rounding alone; the methods and
+  // readings that other courses take in a comment beside.
+  for (const char* line : {"\nstudent_t = 2.776 | 2.78\n", "\nerror_carry = keep-figures  # others: recount\n",
+                           "\nviscosity.processing = per-fall  # others: means-first\n",
+                           "\nphotocell.gamma_theta = mean  # others: at-means | largest | none\n",
+                           "\ncylinder.micrometer = 0.01  # others: 0.005 | 0.004\n"}) {
     EXPECT_NE(defaults.Out.find(line), std::string::npos) << line;
   }
   const TemporaryFile printed(defaults.Out);
@@ -155,6 +157,19 @@ TEST(LabkeyResults, AConventionsMistakeNamesTheFileAndLineWithExitCodeTwo) {
       {"confidence = 0.99\nstudent_t = 2.776\n",
        ":2: student_t = 2.776 is not Student's coefficient for five readings at confidence = 0.99: that is 4.60409, "
        "4.604 to the digits given\n"},
+      // Conventions that no course can mean: a coefficient of another confidence than the final
+      // lines state, one that no table gives, points above an accepted result's.
+      {"student_t = 1\n",
+       ":1: student_t = 1 is not Student's coefficient for five readings at confidence = 0.95: that is 2.77645, "
+       "3 to the digits given\n"},
+      {"confidence = 0.0004\n",
+       ":1: confidence = 0.0004 is too small: Student's coefficient for five readings at it is 0.000533333, 0.00 "
+       "to 2 decimals\n"},
+      {"check.slip = 1.5\n", ":1: check.slip is a whole number from 0 to 9, not 1.5\n"},
+      {"check.slip = 10\n", ":1: check.slip is a whole number from 0 to 9, not 10\n"},
+      {"check.slip_points = 2\n", ":1: check.slip_points must lie from 0 to 1, not 2: an accepted result gets 1 point\n"},
+      {"check.not_rounded_points = 1,5\n",
+       ":1: check.not_rounded_points must lie from 0 to 1, not 1,5: an accepted result gets 1 point\n"},
   };
   for (const auto& [text, message] : cases) {
     const TemporaryFile file(text);
@@ -351,8 +366,11 @@ struct CheckCase {
   std::string row;  // the gradebook's row for the line, from its verdict on
 };
 
-// Each line alone, so that none is another's duplicate; the conventions are the defaults,
-// which list alternatives for t, the errors' combination and figures, and the methods.
+// A course's file that lists every alternative of each setting that other courses take.
+const std::string kEveryAlternative = PHYSLABS_TEST_DATA "/every_alternative.conf";
+
+// Each line alone, so that none is another's duplicate; the conventions list every alternative
+// of t, the errors' combination and figures, the instruments and the methods.
 TEST(LabkeyResults, ChecksEachResultAgainstEveryCombinationOfTheAlternatives) {
   const CheckCase cases[] = {
       {"cylinder", "Иванов Александр;420;4", "accepted,1,accepted,420,4,\"-0,03\","},
@@ -374,7 +392,14 @@ TEST(LabkeyResults, ChecksEachResultAgainstEveryCombinationOfTheAlternatives) {
       {"cylinder", "Ivanov Aleksandr;27141;60", "not rounded,\"0,5\",not rounded,27140,60,\"0,00\",m: not rounded: 27140 ± 60"},
       // A slip of one unit of the last digit, in the value or the error.
       {"cylinder", "Иванов Александр;421;4", "slip,\"0,5\",slip,420,4,\"0,21\",m: a slip from 420 ± 4"},
-      {"cylinder", "Ivanov Aleksandr;27150;70", "slip,\"0,5\",slip,27140,60,\"0,04\",m: a slip from 27140 ± 60"},
+      {"cylinder", "Ivanov Aleksandr;27150;60", "slip,\"0,5\",slip,27140,60,\"0,04\",m: a slip from 27140 ± 60"},
+      // A slip in the value with the error wrong too is no slip.
+      {"cylinder", "Ivanov Aleksandr;27150;70",
+       "rejected,0,rejected,27140,60,\"0,04\",\"m: nearest 27140 ± 60: value 0,04 % off, error 70 instead of 60\""},
+      // Where one rule writes the error 1,8 and another 2, 156 ± 1,8 is the error unrounded.
+      {"cylinder", "Волкова Дарья;156;1,8",
+       "not rounded,\"0,5\",not rounded,\"156,3\",\"1,8\",\"-0,18\",m: not rounded: 156 ± 2 under error_figures = one"},
+      {"cylinder", "Иванов Александр;420;0", "rejected,0,rejected,420,4,\"-0,03\",m: no error given"},
       // Further off: rejected, with the deviation from the nearest alternative.
       {"cylinder", "Иванов Александр;424;4", "rejected,0,rejected,420,4,\"0,92\",\"m: nearest 420 ± 4: value 0,92 % off\""},
       {"cylinder", "Ivanov Aleksandr;27140;90",
@@ -397,13 +422,56 @@ TEST(LabkeyResults, ChecksEachResultAgainstEveryCombinationOfTheAlternatives) {
        "bad line,0,,,,,,,,,the program does not take this identification: 'abc' is not a valid floating point value."},
   };
   for (const CheckCase& c : cases) {
-    const ProcessResult run = Labkey(With(kComma, {"check", c.lab}), c.line + "\n");
+    const ProcessResult run = Labkey(With(kComma, {"check", c.lab, "--conventions", kEveryAlternative}), c.line + "\n");
     const std::vector<std::string> rows = {run.Out.substr(0, run.Out.find("\r\n")),
                                            run.Out.substr(run.Out.find("\r\n") + 2)};
     const std::size_t comma = rows[1].find(',', rows[1].find(',') + 1);
     EXPECT_EQ(rows[1].substr(comma + 1), c.row + "\r\n") << c.line;
     EXPECT_EQ(run.ExitCode, c.row.starts_with("bad line") ? 1 : 0) << c.line;
   }
+}
+
+// The default conventions give one value a setting, the key's: of everything near the key, only
+// the key's own final line is accepted. Иванов Александр's viscosity is 2,35 ± 0,03 (2,347 ±
+// 0,032), and so is nearly every student's: the oil is the same.
+TEST(LabkeyResults, TheDefaultConventionsAcceptTheKeysFinalLineAlone) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"2,35;0", "rejected,0,rejected,\"2,35\",\"0,03\",\"0,12\",eta: no error given"},
+      {"2,35;0,01", "rejected,0,rejected,\"2,35\",\"0,03\",\"0,12\",\"eta: nearest 2,35 ± 0,03: value 0,12 % off, error "
+                    "0,01 instead of 0,03\""},
+      {"2,35;0,02", "rejected,0,rejected,\"2,35\",\"0,03\",\"0,12\",\"eta: nearest 2,35 ± 0,03: value 0,12 % off, error "
+                    "0,02 instead of 0,03\""},
+      {"2,35;0,03", "accepted,1,accepted,\"2,35\",\"0,03\",\"0,12\","},
+      {"2,35;0,04", "rejected,0,rejected,\"2,35\",\"0,03\",\"0,12\",\"eta: nearest 2,35 ± 0,03: value 0,12 % off, error "
+                    "0,04 instead of 0,03\""},
+      {"2,35;0,05", "rejected,0,rejected,\"2,35\",\"0,03\",\"0,12\",\"eta: nearest 2,35 ± 0,03: value 0,12 % off, error "
+                    "0,05 instead of 0,03\""},
+      {"2,35;0,06", "rejected,0,rejected,\"2,35\",\"0,03\",\"0,12\",\"eta: nearest 2,35 ± 0,03: value 0,12 % off, error "
+                    "0,06 instead of 0,03\""},
+      {"2,35;0,07", "rejected,0,rejected,\"2,35\",\"0,03\",\"0,12\",\"eta: nearest 2,35 ± 0,03: value 0,12 % off, error "
+                    "0,07 instead of 0,03\""},
+      // A slip is one unit of the value's last digit with the error right; a value to fewer
+      // digits than its error is rounded too coarsely.
+      {"2,36;0,03", "slip,\"0,5\",slip,\"2,35\",\"0,03\",\"0,55\",\"eta: a slip from 2,35 ± 0,03\""},
+      {"2,36;0,04", "rejected,0,rejected,\"2,35\",\"0,03\",\"0,55\",\"eta: nearest 2,35 ± 0,03: value 0,55 % off, error "
+                    "0,04 instead of 0,03\""},
+      {"2,3;0,03", "rounded too coarsely,\"0,5\",rounded too coarsely,\"2,35\",\"0,03\",\"-2,01\",\"eta: rounded too "
+                   "coarsely: 2,35 ± 0,03\""},
+      {"2,346;0,032", "not rounded,\"0,5\",not rounded,\"2,35\",\"0,03\",\"-0,05\",\"eta: not rounded: 2,35 ± 0,03\""},
+  };
+  for (const auto& [reported, row] : cases) {
+    const ProcessResult run = Labkey(With(kComma, {"check", "viscosity"}), "Иванов Александр;" + reported + "\n");
+    EXPECT_EQ(run.Out.substr(run.Out.find("\r\n1,") + 2), "1,Иванов Александр," + row + "\r\n") << reported;
+  }
+  // The plate's 1,5 ± 0,1 is the means-first final line under error_figures = one, not a slip
+  // from 1,54 ± 0,07.
+  EXPECT_NE(Labkey(With(kComma, {"check", "plate"}), "37;1,5;0,1\n").Out.find(",rejected,0,rejected,\"1,54\",\"0,07\","),
+            std::string::npos);
+  // Too coarse stays too coarse where unrounded results are accepted.
+  const TemporaryFile ignore("check.rounding = ignore\n");
+  EXPECT_NE(Labkey(With(kComma, {"check", "viscosity", "--conventions", ignore.Path}), "Иванов Александр;2,3;0,03\n")
+                .Out.find(",rounded too coarsely,\"0,5\",rounded too coarsely,"),
+            std::string::npos);
 }
 
 TEST(LabkeyResults, ChecksUnderTheCheckSettingsOfTheConventions) {
@@ -475,8 +543,8 @@ TEST(LabkeyResults, ChecksAgainstTheRoster) {
             "4,Иванов Алексндр,not on the list,0,,,,,Иванов Алексндр: not on the list; Иванов Александр?\r\n"
             "5,Сидоров Пётр,not on the list,0,,,,,Сидоров Пётр: not on the list\r\n"
             "6,Волкова Дарья,duplicate,0,accepted,\"156,3\",\"1,8\",\"0,01\",\"also on line 7; alone: accepted, 1 point\"\r\n"
-            "7,Волкова Дарья,duplicate,0,accepted,\"156,3\",\"1,8\",\"-0,18\",\"also on line 6; alone: accepted, 1 point; "
-            "m: as under error_figures = one\"\r\n"
+            "7,Волкова Дарья,duplicate,0,rejected,\"156,3\",\"1,8\",\"-0,18\",\"also on line 6; alone: rejected, 0 points; "
+            "m: nearest 156,3 ± 1,8: value -0,18 % off, error 2 instead of 1,8\"\r\n"
             ",Ёлкин Фёдор,no report,0,,,,,\r\n"
             ",Петрова Мария,no report,0,,,,,\r\n");
   EXPECT_EQ(run.Err, "labkey check cylinder: 1 accepted, 4 not on the list, 2 no report, 2 duplicate\n");
@@ -544,84 +612,3 @@ TEST(LabkeyResults, CheckCommandLineMistakesAndAFullDisk) {
 }
 
 }  // namespace
-
-namespace {
-
-std::vector<std::string> Split(const std::string& text, const std::string& separator) {
-  std::vector<std::string> parts;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) return parts;
-    start = end + separator.size();
-  }
-}
-
-// Every combination of the alternatives that the lab's commented conventions list, as files of
-// single values: {"student_t = 2.776\nerror_figures = one\n...", ...}.
-std::vector<std::string> SingleCombinations(const std::string& lab) {
-  std::vector<std::string> combinations{""};
-  for (const std::string& line : Split(Labkey({"--print-conventions", lab}).Out, "\n")) {
-    if (line.empty() || line.front() == '#') continue;
-    const std::size_t equals = line.find(" = ");
-    const std::string name = line.substr(0, equals);
-    std::vector<std::string> grown;
-    for (const std::string& value : Split(line.substr(equals + 3), " | ")) {
-      for (const std::string& file : combinations) grown.push_back(file + name + " = " + value + "\n");
-    }
-    combinations = std::move(grown);
-  }
-  return combinations;
-}
-
-}  // namespace
-
-// Whatever combination of the listed alternatives a student's course follows, the final lines
-// that the key writes under it alone are accepted by the check with all of them.
-TEST(LabkeyResults, CheckAcceptsTheFinalLinesOfEveryCombinationOfTheAlternatives) {
-  const std::string names =
-      "Иванов Александр\nВолкова Дарья\nIvanov Aleksandr\nПетрова Мария\nСидоров Пётр\nЁлкин Фёдор\n"
-      "Кузнецова Анна\nSmith John\nОрлов Игорь\nЛебедева Ольга\nМорозов Денис\nНикитина Вера\n";
-  const std::pair<std::string, std::vector<std::string>> labs[] = {
-      {"cylinder", {}}, {"viscosity", {}}, {"plate", {"--all"}}, {"photocell", {"--all"}}};
-  for (const auto& [lab, group] : labs) {
-    const std::vector<std::string> combinations = SingleCombinations(lab);
-    EXPECT_GT(combinations.size(), 8u) << lab;
-    std::size_t lines = 0;
-    for (const std::string& combination : combinations) {
-      const TemporaryFile conventions(combination);
-      std::vector<std::string> arguments{"--results", "--format", "tsv", "--conventions", conventions.Path, lab};
-      arguments.insert(arguments.end(), group.begin(), group.end());
-      const ProcessResult key = Labkey(arguments, group.empty() ? names : "");
-      ASSERT_EQ(key.ExitCode, 0) << key.Err;
-      // The results' columns: a value and its error.
-      const std::vector<std::string> rows = Split(key.Out, "\n");
-      const std::vector<std::string> header = Split(rows.at(1), "\t");
-      std::vector<std::size_t> columns;
-      for (std::size_t i = 1; i + 1 < header.size(); ++i) {
-        if (header[i] != "error" && header[i + 1] == header[i] + " error") columns.insert(columns.end(), {i, i + 1});
-      }
-      ASSERT_FALSE(columns.empty()) << rows.at(1);
-      std::string reported;
-      std::size_t results = 0;
-      for (std::size_t r = 2; r < rows.size(); ++r) {
-        if (rows[r].empty()) continue;
-        const std::vector<std::string> cells = Split(rows[r], "\t");
-        if (!cells.back().empty()) continue;  // the table gives no result
-        reported += cells.front();
-        for (const std::size_t c : columns) reported += "," + cells[c];
-        reported += "\n";
-        ++results;
-      }
-      const ProcessResult check = Labkey({"check", lab}, reported);
-      ASSERT_EQ(check.ExitCode, 0) << check.Err;
-      const std::vector<std::string> verdicts = Split(check.Out, "\r\n");
-      ASSERT_EQ(verdicts.size(), results + 2) << check.Out;
-      for (std::size_t v = 1; v <= results; ++v) {
-        EXPECT_EQ(Split(verdicts[v], ",").at(2), "accepted") << lab << " under\n" << combination << verdicts[v];
-      }
-      lines += results;
-    }
-    EXPECT_GT(lines, 10 * combinations.size()) << lab;
-  }
-}

@@ -38,7 +38,8 @@ void ExpectEachRefused(Conventions (*defaults)(), std::initializer_list<Refusal>
 TEST(Conventions, ReadsSettingsCommentsAndAlternatives) {
   Conventions c = CylinderDefaults();
   EXPECT_EQ(c.Number("student_t"), 2.776);
-  EXPECT_EQ(c.Values("cylinder.micrometer"), (std::vector<std::string>{"0.01", "0.005", "0.004"}));
+  EXPECT_EQ(c.Values("student_t"), (std::vector<std::string>{"2.776", "2.78"}));
+  EXPECT_EQ(c.Values("cylinder.micrometer"), std::vector<std::string>{"0.01"});
   c.Read("\xEF\xBB\xBF# our course\r\n"
          "\n"
          "student_t = 2,78   # as the manual rounds it\r\n"
@@ -90,6 +91,10 @@ TEST(Conventions, NamesTheLineOfValuesThatContradictEachOther) {
        "course.conf:3: student_t = 2.77 is not Student's coefficient for five readings at confidence = 0.95: that "
        "is 2.77645, 2.78 to the digits given"},
       {"confidence = 0.95 | 0.99\n", "course.conf:1: confidence takes a single value"},
+      // The final lines say P = 0,95 where the file sets no confidence.
+      {"student_t = 2.5\n",
+       "course.conf:1: student_t = 2.5 is not Student's coefficient for five readings at confidence = 0.95: that "
+       "is 2.77645, 2.8 to the digits given"},
   });
 }
 
@@ -106,7 +111,7 @@ TEST(Conventions, TheCoefficientFollowsTheConfidence) {
       {"confidence = 0.9\n", {"2.132", "2.13"}},
       {"confidence = 0.6827\n", {"1.142", "1.14"}},
       {"confidence = 0.95\nstudent_t = 2.78 | 2.776 | 2.7764 | 3\n", {"2.78", "2.776", "2.7764", "3"}},
-      {"student_t = 2.5\n", {"2.5"}},  // a coefficient alone is the course's own
+      {"student_t = 2.8\n", {"2.8"}},  // a coefficient alone follows the default confidence
   };
   for (const auto& c : cases) {
     Conventions conventions = CylinderDefaults();
@@ -123,6 +128,11 @@ TEST(Conventions, TheCommentedDefaultsReadBackAsTheDefaults) {
   const std::string file = CommentedConventions(definitions);
   EXPECT_NE(file.find("\n# Student's coefficient"), std::string::npos);
   EXPECT_NE(file.find("\nstudent_t = 2.776 | 2.78\n"), std::string::npos);
+  EXPECT_NE(file.find("\ncylinder.micrometer = 0.01  # others: 0.005 | 0.004\n"), std::string::npos);
+  EXPECT_NE(file.find("\nerror_figures = two-if-first-is-1  # others: one | two-if-first-is-1-or-2\n"), std::string::npos);
+  for (std::size_t end = file.find('\n'); end != std::string::npos; end = file.find('\n', end + 1)) {
+    EXPECT_LE(end - file.rfind('\n', end - 1), 97u) << file.substr(file.rfind('\n', end - 1), 97);
+  }
   Conventions read = CylinderDefaults();
   read.Read(file, "defaults");
   for (std::size_t i = 0; i < definitions.size(); ++i) {
