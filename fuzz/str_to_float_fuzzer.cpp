@@ -116,7 +116,7 @@ void Check(std::string_view text, const TFormatSettings& settings) {
   try {
     value = physlabs::StrToFloat(text, settings);
   } catch (const physlabs::EConvertError& e) {
-    if (e.Message() != "'" + std::string(text) + "' is not a valid floating point value") {
+    if (e.Message() != physlabs::NotAFloatMessage(text)) {
       Fail("the message is not the conversion failure's", text, separator);
     }
   } catch (...) {

@@ -14,9 +14,10 @@ namespace {
 
 constexpr long kExponentStop = 500;
 
-[[noreturn]] void Reject(std::string_view text) {
-  throw EConvertError("'", text, "' is not a valid floating point value");
-}
+// The failure's message around the text.
+constexpr std::string_view kBeforeText = "'", kAfterText = "' is not a valid floating point value";
+
+[[noreturn]] void Reject(std::string_view text) { throw EConvertError(kBeforeText, text, kAfterText); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -133,6 +134,10 @@ Extended StrToFloat(std::string_view text, const TFormatSettings& settings) {
   const std::optional<Extended> rounded = CorrectlyRoundedReading(*parts);
   if (!rounded) Reject(text);
   return *rounded;
+}
+
+std::string NotAFloatMessage(std::string_view text) {
+  return std::string(kBeforeText).append(text).append(kAfterText);
 }
 
 }  // namespace physlabs

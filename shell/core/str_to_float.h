@@ -12,8 +12,8 @@
 //   "", " ", "-", "37.5", "1 000", "abc", "3,7,1", "1E5000"  -> EConvertError
 //
 // The value is the decimal number rounded once to extended precision; one beyond the extended
-// range (about 1.19E4932) is rejected too. The failure's message is
-// "'<text>' is not a valid floating point value", with the whole text as given.
+// range (about 1.19E4932) is rejected too. The failure is an EConvertError whose message is
+// NotAFloatMessage(text), with the whole text as given.
 #pragma once
 
 #include <string>
@@ -25,5 +25,9 @@
 namespace physlabs {
 
 Extended StrToFloat(std::string_view text, const TFormatSettings& settings);
+
+// The message of the failure for a text that is not a number, the one sentence of the error
+// box that the programs make themselves: "'abc' is not a valid floating point value".
+std::string NotAFloatMessage(std::string_view text);
 
 }  // namespace physlabs

@@ -4,6 +4,7 @@
 #include "exceptions.h"
 #include "float_to_str.h"
 #include "lab_click.h"
+#include "error_box_texts.h"
 
 namespace physlabs {
 namespace {
@@ -15,7 +16,7 @@ void DrawThenFail(const std::string& text, TRand& rand, TLabTable& table, const 
   context.MathErrors.ShowMathError("pow: OVERFLOW error");
   if (text == "fail") throw EOverflow();
   if (text == "other") throw std::logic_error("not of the programs' kind");
-  if (text.starts_with("text")) throw EConvertError("'" + text + "' is not a valid floating point value");
+  if (text.starts_with("text")) throw EConvertError(NotAFloatMessage(text));
 }
 
 LabTableDefinition DrawThenFailLab() {
@@ -24,7 +25,7 @@ LabTableDefinition DrawThenFailLab() {
 
 TEST(ClickAfterStartup, ReportsAFailureWithItsFullStopAndKeepsTheCellsWrittenBeforeIt) {
   const ClickOutcome click = ClickAfterStartup(DrawThenFailLab(), "fail", TFormatSettings::Russian());
-  EXPECT_EQ(click.Error, "Floating point overflow.");
+  EXPECT_EQ(click.Error, OverflowBox());
   EXPECT_EQ(click.Table.Cells[1][0], "     1");
   EXPECT_EQ(click.Table.Cells[1][1], "   130");
   EXPECT_EQ(click.Table.Cells[0][2], "B");
@@ -36,7 +37,7 @@ TEST(ClickAfterStartup, ReportsAFailureWithItsFullStopAndKeepsTheCellsWrittenBef
 TEST(ClickAfterStartup, ReportsTheWholeMessageOfATextWithANulByte) {
   const std::string text("text\0after", 10);
   const ClickOutcome click = ClickAfterStartup(DrawThenFailLab(), text, TFormatSettings::Russian());
-  EXPECT_EQ(click.Error, "'" + text + "' is not a valid floating point value.");
+  EXPECT_EQ(click.Error, NotAFloatBox(text));
 }
 
 // A failed click must not shift the sequence: the corrected text gets a fresh start's table.

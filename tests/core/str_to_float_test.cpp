@@ -84,6 +84,12 @@ TEST(StrToFloat, KeepsATextWithNulBytesWholeInTheMessage) {
   }
 }
 
+// The sentence that the other tests take from the core, here as the programs show it.
+TEST(StrToFloat, NamesTheTextThatIsNotANumber) {
+  EXPECT_EQ(NotAFloatMessage("abc"), "'abc' is not a valid floating point value");
+  EXPECT_EQ(NotAFloatMessage(std::string("a\0b", 3)), std::string("'a\0b' is not a valid floating point value", 41));
+}
+
 TEST(StrToFloat, FollowsTheDecimalSeparatorOfTheSettings) {
   EXPECT_EQ(StrToFloat("37.5", kEnglish), 37.5L);
   EXPECT_THROW(StrToFloat("37,5", kEnglish), EConvertError);

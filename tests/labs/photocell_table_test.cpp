@@ -6,6 +6,7 @@
 #include "application_texts.h"
 #include "exceptions.h"
 #include "lab_click.h"
+#include "error_box_texts.h"
 #include "latin_letters.h"
 #include "photocell_table.h"
 #include "table_rows.h"
@@ -172,7 +173,7 @@ TEST(PhotocellLab, FollowsAnEnglishDecimalPoint) {
   EXPECT_EQ(ValuesOfRow(point.Table, 3), (Row{"36.80", "21.70", "13.57", "8.53", "6.92"}));
 
   const ClickOutcome comma = Click("37,5", TFormatSettings::English());
-  EXPECT_EQ(comma.Error, "'37,5' is not a valid floating point value.");
+  EXPECT_EQ(comma.Error, NotAFloatBox("37,5"));
 }
 
 TEST(PhotocellLab, TakesOneDrawPerColumnAndWritesTheRowLabels) {
@@ -251,16 +252,16 @@ TEST_P(RejectedInColumnOne, AfterItsHeaderAndBeforeAnyDraw) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, RejectedInColumnOne,
     testing::Values(
-        RejectedCase{"Letters", "abc", "'abc' is not a valid floating point value."},
-        RejectedCase{"Empty", "", "'' is not a valid floating point value."},
-        RejectedCase{"FullStop", "37.5", "'37.5' is not a valid floating point value."},
-        RejectedCase{"Blank", "1 000", "'1 000' is not a valid floating point value."},
+        RejectedCase{"Letters", "abc", NotAFloatBox("abc")},
+        RejectedCase{"Empty", "", NotAFloatBox("")},
+        RejectedCase{"FullStop", "37.5", NotAFloatBox("37.5")},
+        RejectedCase{"Blank", "1 000", NotAFloatBox("1 000")},
         // U beyond the 64-bit range: N itself, or 10 x N below the threshold.
-        RejectedCase{"BeyondTheRange", "1E400", "Floating point overflow."},
-        RejectedCase{"JustBeyondTheLargestDouble", "1,797693134862316E308", "Floating point overflow."},
-        RejectedCase{"TenTimesBeyondTheRange", "-1E308", "Floating point overflow."},
+        RejectedCase{"BeyondTheRange", "1E400", OverflowBox()},
+        RejectedCase{"JustBeyondTheLargestDouble", "1,797693134862316E308", OverflowBox()},
+        RejectedCase{"TenTimesBeyondTheRange", "-1E308", OverflowBox()},
         // 10 x N overflows even the extended range.
-        RejectedCase{"TenTimesBeyondExtended", "-2E4931", "Floating point overflow."}),
+        RejectedCase{"TenTimesBeyondExtended", "-2E4931", OverflowBox()}),
     [](const testing::TestParamInfo<RejectedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "exceptions.h"
 #include "extended.h"
 #include "lab_click.h"
+#include "error_box_texts.h"
 #include "plate_table.h"
 #include "table_rows.h"
 
@@ -246,18 +247,18 @@ TEST_P(PlateRejected, FailsInTheFirstColumnAfterItsOwnDraws) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, PlateRejected,
     testing::Values(
-        RejectedCase{"Empty", "", "'' is not a valid floating point value.", 0},
-        RejectedCase{"Letters", "abc", "'abc' is not a valid floating point value.", 0},
-        RejectedCase{"BlankInside", "1 000", "'1 000' is not a valid floating point value.", 0},
-        RejectedCase{"PointUnderRussianSettings", "5.5", "'5.5' is not a valid floating point value.", 0},
-        RejectedCase{"CommaUnderEnglishSettings", "5,5", "'5,5' is not a valid floating point value.", 0,
+        RejectedCase{"Empty", "", NotAFloatBox(""), 0},
+        RejectedCase{"Letters", "abc", NotAFloatBox("abc"), 0},
+        RejectedCase{"BlankInside", "1 000", NotAFloatBox("1 000"), 0},
+        RejectedCase{"PointUnderRussianSettings", "5.5", NotAFloatBox("5.5"), 0},
+        RejectedCase{"CommaUnderEnglishSettings", "5,5", NotAFloatBox("5,5"), 0,
                      TFormatSettings::English()},
         // N > 5: d overflows as it is stored, after the first draw.
-        RejectedCase{"HugeThickness", "1E400", "Floating point overflow.", 1},
-        RejectedCase{"ThicknessJustBeyondTheRange", "1,8E308", "Floating point overflow.", 1},
+        RejectedCase{"HugeThickness", "1E400", OverflowBox(), 1},
+        RejectedCase{"ThicknessJustBeyondTheRange", "1,8E308", OverflowBox(), 1},
         // N <= 5: N itself overflows as it is rounded for the square, before any draw.
-        RejectedCase{"HugeNegative", "-1E400", "Floating point overflow.", 0},
-        RejectedCase{"NegativeJustBeyondTheRange", "-1,8E308", "Floating point overflow.", 0}),
+        RejectedCase{"HugeNegative", "-1E400", OverflowBox(), 0},
+        RejectedCase{"NegativeJustBeyondTheRange", "-1,8E308", OverflowBox(), 0}),
     [](const testing::TestParamInfo<RejectedCase>& info) { return std::string(info.param.name); });
 
 TEST(PlateLab, FollowsTheEnglishDecimalPoint) {
