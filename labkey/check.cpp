@@ -326,12 +326,13 @@ Verdict LineVerdict(const std::vector<ResultGrade>& results) {
   return Verdict::Accepted;
 }
 
-GradebookRow GradeLine(const CheckInput& input, const Combinations& combinations, const ReportLine& line,
-                       const std::string& encoding) {
+GradebookRow GradeLine(const CheckInput& input, const Combinations& combinations, const ReportLines& lines,
+                       const ReportLine& line, const std::vector<ReportColumn>& columns, const std::string& encoding) {
   const std::vector<std::string>& keys = input.Results.Lab.Checked;
+  const ColumnFields fields = FieldsByColumn(lines, line, columns);
   GradebookRow row;
   row.Line = line.Number;
-  row.Identification = line.Fields.front();
+  row.Identification = fields.Fields.front();
   auto bad = [&](std::string reason) {
     row.Outcome = Verdict::BadLine;
     row.Reason = std::move(reason);
@@ -344,13 +345,7 @@ GradebookRow GradeLine(const CheckInput& input, const Combinations& combinations
     }
     return bad("not valid " + encoding);
   }
-  const std::size_t expected = 1 + 2 * keys.size();
-  if (line.Fields.size() != expected && line.Fields.size() != 1) {
-    std::string names;
-    for (const std::string& key : keys) names += ", " + key + ", " + key + " error";
-    return bad(std::to_string(line.Fields.size()) + " columns instead of " + std::to_string(expected) +
-               " (identification" + names + ")");
-  }
+  if (fields.Problem) return bad(*fields.Problem);
   if (row.Identification.empty()) return bad("no identification");
   if (input.GroupList != nullptr && !input.GroupList->Contains(row.Identification)) {
     row.Outcome = Verdict::NotOnTheList;
@@ -359,8 +354,8 @@ GradebookRow GradeLine(const CheckInput& input, const Combinations& combinations
     return row;
   }
   std::vector<ReportedResult> reported(keys.size());
-  for (std::size_t i = 1; i < line.Fields.size(); ++i) {
-    const std::string& field = line.Fields[i];
+  for (std::size_t i = 1; i < 1 + 2 * keys.size(); ++i) {
+    const std::string& field = fields.Fields[i];
     if (field.find_first_not_of(" \t") == std::string::npos) continue;  // none given
     const auto reading = ReadReportedNumber(field);
     if (!reading) return bad("'" + field + "' is not a number");
@@ -399,7 +394,8 @@ void RunInOrder(std::size_t count, const std::function<void(std::size_t)>& each)
 
 Gradebook CheckReportedResults(const CheckInput& input, std::string_view reported, const LineDecoder& decoder,
                                const IndexRunner& run) {
-  const ReportLines lines = ReadReportLines(reported, decoder);
+  const std::vector<ReportColumn> columns = ReportColumnsOf(input.Lab.Name, input.Results.Lab.Checked);
+  const ReportLines lines = ReadReportLines(reported, decoder, columns);
   const Combinations combinations(input.Results.Conventions);
   Gradebook gradebook;
   gradebook.Results = input.Results.Lab.Checked;
@@ -407,7 +403,7 @@ Gradebook CheckReportedResults(const CheckInput& input, std::string_view reporte
   gradebook.Rows.reserve(lines.Lines.size() + (input.GroupList ? input.GroupList->Names().size() : 0));
   gradebook.Rows.resize(lines.Lines.size());
   run(lines.Lines.size(), [&](std::size_t i) {
-    gradebook.Rows[i] = GradeLine(input, combinations, lines.Lines[i], decoder.Encoding());
+    gradebook.Rows[i] = GradeLine(input, combinations, lines, lines.Lines[i], columns, decoder.Encoding());
   });
 
   // The same identification on several lines: each of them is the teacher's to decide. The

@@ -109,16 +109,14 @@ std::string EscapedBytes(std::string_view raw) {
   return out;
 }
 
-ReportLines ReadReportLines(std::string_view input, const LineDecoder& decoder) {
+ReportLines ReadReportLines(std::string_view input, const LineDecoder& decoder,
+                            const std::vector<ReportColumn>& columns) {
   if (decoder.IsUtf8() && input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
   ReportLines read;
   bool first = true;
   std::string text;
   for (std::size_t number = 1; !input.empty(); ++number) {
-    const std::size_t end = std::min(input.find('\n'), input.size());
-    std::string_view raw = input.substr(0, end);
-    input.remove_prefix(std::min(end + 1, input.size()));
-    if (raw.ends_with('\r')) raw.remove_suffix(1);
+    const std::string_view raw = TakeLine(input);
     ReportLine line{number, {}, decoder.Decode(raw, text)};
     // Undecodable bytes are shown as they are, so the teacher can find the line.
     if (!line.Decoded) text = EscapedBytes(raw);
@@ -136,11 +134,37 @@ ReportLines ReadReportLines(std::string_view input, const LineDecoder& decoder) 
                           std::none_of(values, line.Fields.end(), [](const std::string& field) {
                             return ReadReportedNumber(field).has_value();
                           });
-      if (header) continue;
+      if (header) {
+        read.Columns = ReportColumnMap::Find(line.Fields, columns);
+        continue;
+      }
     }
     read.Lines.push_back(std::move(line));
   }
   return read;
+}
+
+ColumnFields FieldsByColumn(const ReportLines& lines, const ReportLine& line, const std::vector<ReportColumn>& columns) {
+  ColumnFields by;
+  if (lines.Columns) {
+    for (const ReportColumn& column : columns) {
+      const std::optional<std::size_t> at = lines.Columns->IndexOf(column.Key);
+      by.Fields.push_back(at && *at < line.Fields.size() ? line.Fields[*at] : std::string());
+    }
+    return by;
+  }
+  const std::size_t expected =
+      std::count_if(columns.begin(), columns.end(), [](const ReportColumn& column) { return column.Required; });
+  by.Fields = line.Fields;
+  // The empty column that a spreadsheet writes after the last one.
+  if (by.Fields.size() == expected + 1 && IsBlankField(by.Fields.back())) by.Fields.pop_back();
+  if (by.Fields.size() != expected && by.Fields.size() != 1) {
+    std::string names;
+    for (std::size_t i = 0; i < expected; ++i) names += (i > 0 ? ", " : "") + columns[i].Key;
+    by.Problem = std::to_string(line.Fields.size()) + " columns instead of " + std::to_string(expected) + " (" + names + ")";
+  }
+  by.Fields.resize(columns.size());
+  return by;
 }
 
 }  // namespace physlabs::labkey

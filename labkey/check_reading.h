@@ -11,6 +11,7 @@
 
 #include "decimal_text.h"
 #include "identification_list.h"
+#include "report_columns.h"
 
 namespace physlabs::labkey {
 
@@ -23,11 +24,24 @@ struct ReportLine {
 struct ReportLines {
   std::vector<ReportLine> Lines;  // the header and the empty rows left out
   char Separator = ',';
+  std::optional<ReportColumnMap> Columns;  // where a header names the columns
 };
 
 // The separator is the first line's: a tab or a semicolon outside quotes, else the comma.
-// The first line that is not empty is a header when none of its value columns is a number.
-ReportLines ReadReportLines(std::string_view input, const LineDecoder& decoder);
+// The first line that is not empty is a header when none of its value columns is a number;
+// where it names `columns`, the lines are read by those names.
+ReportLines ReadReportLines(std::string_view input, const LineDecoder& decoder,
+                            const std::vector<ReportColumn>& columns);
+
+// A line's fields in the order of `columns`: by the header's names, blank where the line ends
+// before a named column; without them, as the line gives them (the identification, then each
+// result's value and error), a blank column at its end left out, and none of the optional
+// columns. The problem of a line whose columns are not those.
+struct ColumnFields {
+  std::vector<std::string> Fields;
+  std::optional<std::string> Problem;  // "4 columns instead of 3 (identification, m, m error)"
+};
+ColumnFields FieldsByColumn(const ReportLines& lines, const ReportLine& line, const std::vector<ReportColumn>& columns);
 
 // The fields of one line, quotes as spreadsheets write them.
 std::vector<std::string> SplitFields(std::string_view line, char separator);

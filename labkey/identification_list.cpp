@@ -78,6 +78,14 @@ bool LineDecoder::Decode(std::string_view line, std::string& utf8) const {
   return Convert(static_cast<iconv_t>(converter_), line, utf8) && IsValidUtf8(utf8);
 }
 
+std::string_view TakeLine(std::string_view& input) {
+  const std::size_t end = std::min(input.find_first_of("\r\n"), input.size());
+  const std::string_view line = input.substr(0, end);
+  const std::size_t endLength = end == input.size() ? 0 : input.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+  input.remove_prefix(end + endLength);
+  return line;
+}
+
 IdentificationList SplitIdentifications(std::string_view input, const LineDecoder& decoder,
                                         const std::string& source) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -87,10 +95,7 @@ IdentificationList SplitIdentifications(std::string_view input, const LineDecode
   std::string text;
   while (!input.empty()) {
     ++lineNumber;
-    const std::size_t end = std::min(input.find('\n'), input.size());
-    std::string_view line = input.substr(0, end);
-    input.remove_prefix(std::min(end + 1, input.size()));
-    if (line.ends_with('\r')) line.remove_suffix(1);
+    const std::string_view line = TakeLine(input);
     if (line.empty()) {
       ++list.EmptyLines;
       continue;

@@ -34,7 +34,11 @@ struct IdentificationList {
   std::size_t EmptyLines = 0;  // skipped: an empty line is no student
 };
 
-// The line's end ("\n" or "\r\n") is not part of an identification, a UTF-8 byte-order mark
+// The first line of `input`, taken off it with its end: a line feed, a carriage return and a
+// line feed, or a carriage return alone (an old Mac's lists), as a pasted text ends there.
+std::string_view TakeLine(std::string_view& input);
+
+// The line's end (see TakeLine) is not part of an identification, a UTF-8 byte-order mark
 // at the start is not part of the first; every other character, blanks included, is kept.
 // Throws Failure naming the first line that is not valid in the encoding, and `source`.
 IdentificationList SplitIdentifications(std::string_view input, const LineDecoder& decoder,
