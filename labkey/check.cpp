@@ -450,7 +450,7 @@ Gradebook CheckReportedResults(const CheckInput& input, std::string_view reporte
     }
   }
   for (const GradebookRow& row : gradebook.Rows) {
-    if (row.Outcome == Verdict::BadLine) gradebook.Problems.push_back("line " + std::to_string(row.Line) + ": " + row.Reason);
+    if (row.Outcome == Verdict::BadLine) gradebook.Problems.push_back("line " + std::to_string(row.Line) + ": " + ControlsShown(row.Reason));
   }
   return gradebook;
 }

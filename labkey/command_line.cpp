@@ -127,6 +127,7 @@ Options ParseCommandLine(std::span<const std::string> arguments,
       options.ThousandSeparator = OneCharacter(name, value());
     } else if (name == "--input-encoding") {
       options.InputEncoding = value();
+      options.InputEncodingGiven = true;
     } else if (name == "--conventions") {
       once(options.ConventionsFile.has_value());
       options.ConventionsFile = value();
@@ -167,6 +168,7 @@ Options ParseCommandLine(std::span<const std::string> arguments,
   if (options.RosterFile && !options.Check) throw UsageError("--roster is an option of check");
   if (rosterEncoding && !options.RosterFile) throw UsageError("--roster-encoding is for --roster");
   options.RosterEncoding = rosterEncoding.value_or(options.InputEncoding);
+  options.RosterEncodingGiven = rosterEncoding || options.InputEncodingGiven;
   if (options.Check && options.FormatGiven && options.Format != OutputFormat::Csv && options.Format != OutputFormat::Xlsx) {
     throw UsageError("check writes its gradebook as csv or xlsx; --format takes no other form for it");
   }

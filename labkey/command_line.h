@@ -33,6 +33,7 @@ struct Options {
   std::optional<std::string> DecimalSeparator;
   std::optional<std::string> ThousandSeparator;
   std::string InputEncoding = "UTF-8";     // of standard input
+  bool InputEncodingGiven = false;         // --input-encoding named it; else check finds it
   bool Help = false;
   bool Version = false;
   bool Results = false;                    // the worked results beside each table (always in html)
@@ -41,6 +42,7 @@ struct Options {
   bool Check = false;                      // "check": reported results from standard input
   std::optional<std::string> RosterFile;   // check: the group's list, one identification a line
   std::string RosterEncoding;              // of the roster: --roster-encoding, else InputEncoding
+  bool RosterEncodingGiven = false;        // named by either option
 };
 
 // Bad usage: the message goes to standard error and the exit code is 2.

@@ -6,6 +6,7 @@
 
 #include "decimal_text.h"
 #include "key_writers.h"
+#include "utf8.h"
 
 namespace physlabs::labkey {
 namespace {
@@ -58,6 +59,26 @@ std::string Gradebook::Summary() const {
   return summary.empty() ? "no lines" : summary;
 }
 
+std::string ControlsShown(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  shown.reserve(text.size());
+  while (!text.empty()) {
+    const Utf8Character c = DecodeUtf8Character(text);
+    const std::size_t length = std::max<std::size_t>(1, c.Length);
+    if (c.Length > 0 && (c.Code < 0x20 || (c.Code >= 0x7F && c.Code <= 0x9F))) {
+      shown += "<U+00";
+      shown += kHex[c.Code >> 4];
+      shown += kHex[c.Code & 15];
+      shown += '>';
+    } else {
+      shown.append(text.substr(0, length));
+    }
+    text.remove_prefix(length);
+  }
+  return shown;
+}
+
 std::vector<std::string> GradebookHeader(const Gradebook& gradebook) {
   std::vector<std::string> header{"line", "identification", "verdict", "points"};
   for (const std::string& key : gradebook.Results) {
@@ -70,7 +91,7 @@ std::vector<std::string> GradebookHeader(const Gradebook& gradebook) {
 std::vector<GradebookCell> GradebookCells(const Gradebook& gradebook, const GradebookRow& row,
                                           const std::string& separator) {
   std::vector<GradebookCell> cells{{row.Line == 0 ? "" : std::to_string(row.Line), row.Line != 0},
-                                   {SpreadsheetSafe(row.Identification), false},
+                                   {SpreadsheetSafe(ControlsShown(row.Identification)), false},
                                    {std::string(VerdictWord(row.Outcome)), false},
                                    {PointsText(row.Points, separator), true}};
   for (const ResultGrade& result : row.Results) {
@@ -84,7 +105,7 @@ std::vector<GradebookCell> GradebookCells(const Gradebook& gradebook, const Grad
                                      : GradebookCell{});
   }
   cells.resize(4 + 4 * gradebook.Results.size());
-  cells.push_back({row.Reason, false});
+  cells.push_back({ControlsShown(row.Reason), false});
   return cells;
 }
 

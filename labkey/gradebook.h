@@ -61,9 +61,13 @@ struct GradebookCell {
   bool Number = false;
 };
 
+// The text with each control character (C0, DEL, C1) written as <U+XXXX>, so that no form and
+// no message loses or hides what follows it; every other character stays as it is.
+std::string ControlsShown(std::string_view text);
+
 std::vector<std::string> GradebookHeader(const Gradebook& gradebook);
 // The row's cells in the header's order, the reason last; identifications made safe from
-// formulas.
+// formulas, controls shown.
 std::vector<GradebookCell> GradebookCells(const Gradebook& gradebook, const GradebookRow& row,
                                           const std::string& separator);
 

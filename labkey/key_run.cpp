@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "key_run.h"
 
+#include <cstdio>
 #include <exception>
 #include <new>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "check_settings.h"
 #include "conventions.h"
 #include "gradebook_writer.h"
+#include "input_text.h"
 #include "key_writers.h"
 #include "key_writing.h"
 #include "lab_results_table.h"
@@ -28,16 +30,23 @@ results::Conventions CourseConventions(const Options& options, const KeySources&
 // to standard error.
 int Check(const Options& options, const TFormatSettings& format, const results::Conventions& course,
           const ResultsContext& results, const KeySources& sources, KeyOutput& output, const KeyRunners& runners) {
-  const LineDecoder decoder(options.InputEncoding);
+  // Where no encoding is named, a file that is not UTF-8 is read as Windows-1251, and said so.
+  auto text = [](std::string bytes, bool named, const std::string& encoding, const std::string& source) {
+    InputText read = ReadInputText(std::move(bytes), named ? std::optional(encoding) : std::nullopt, source);
+    if (read.Note) std::fprintf(stderr, "labkey: %s\n", read.Note->c_str());
+    return read;
+  };
   std::optional<Roster> roster;
   if (options.RosterFile) {
-    roster.emplace(SplitIdentifications(sources.Roster(*options.RosterFile), LineDecoder(options.RosterEncoding),
-                                        "the roster " + *options.RosterFile)
-                       .Identifications);
+    const std::string source = "the roster " + *options.RosterFile;
+    const InputText list =
+        text(sources.Roster(*options.RosterFile), options.RosterEncodingGiven, options.RosterEncoding, source);
+    roster.emplace(SplitIdentifications(list.Text, LineDecoder(list.Encoding), source).Identifications);
   }
   const CheckInput input{*options.Lab, format, results, CheckSettingsOf(course), roster ? &*roster : nullptr};
-  const std::string reported = sources.Reported();
-  const Gradebook gradebook = CheckReportedResults(input, reported, decoder, runners.Indices);
+  const InputText reported = text(sources.Reported(), options.InputEncodingGiven, options.InputEncoding, "standard input");
+  const LineDecoder decoder(reported.Encoding);
+  const Gradebook gradebook = CheckReportedResults(input, reported.Text, decoder, runners.Indices);
   WriteGradebook(gradebook, options, format, course, output, runners.Rows);
   output.Close();
   return ReportGradebook(gradebook, options);

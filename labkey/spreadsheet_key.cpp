@@ -64,7 +64,7 @@ SpreadsheetSheet GradebookSheet(const Gradebook& gradebook, const std::string& n
     std::vector<SpreadsheetCell>& cells = sheet.Rows.emplace_back();
     for (GradebookCell& cell : GradebookCells(gradebook, row, separator)) cells.push_back({std::move(cell.Text), !cell.Number});
     // A cell of a workbook is never a formula: the identification as read.
-    cells[1].Text = row.Identification;
+    cells[1].Text = ControlsShown(row.Identification);
   }
   return sheet;
 }

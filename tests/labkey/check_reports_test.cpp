@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A group's reports as teachers have them, each graded as the man page says: a header that
 // names its columns in an order of its own among others, lines that end in a carriage return
-// alone.
+// alone, UTF-16 and Windows-1251 files, a workbook never saved as text, controls in a name.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace {
 
 using physlabs::testing_support::Labkey;
 using physlabs::testing_support::ProcessResult;
+using physlabs::testing_support::Streams;
 
 // The fields of one csv line of the gradebook, its quotes undone.
 std::vector<std::string> CsvFields(const std::string& line) {
@@ -106,6 +108,89 @@ TEST(CheckReports, ACarriageReturnAloneEndsALineEverywhere) {
   const ProcessResult run = Labkey({"check", "cylinder", "--roster", path}, "Иванов Александр,420,4\r");
   std::remove(path);
   EXPECT_EQ(Verdicts(run.Out), (std::vector<std::string>{"Иванов Александр: accepted, 1", "Петрова Мария: no report, 0"}));
+}
+
+// UTF-16 in either byte order with its mark, of a BMP-only text.
+std::string Utf16(const std::u16string& text, bool little) {
+  std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char16_t c : text) {
+    const char low = static_cast<char>(c & 0xFF), high = static_cast<char>(c >> 8);
+    bytes += little ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
+// Excel's "Unicode text", Windows-1251 of an old program and UTF-8 give one gradebook; only
+// the file that no encoding names and that is not UTF-8 is said to be read as Windows-1251.
+TEST(CheckReports, ReadsUtf16AndWindows1251AsUtf8) {
+  const std::string utf8 = "ФИО\tm\tΔm\r\nИванов Александр\t420\t4\r\nИванов Алексей\t304\t3\r\n";
+  const std::u16string utf16 = u"ФИО\tm\tΔm\r\nИванов Александр\t420\t4\r\nИванов Алексей\t304\t3\r\n";
+  const std::string cp1251 = "\xD4\xC8\xCE\tm\t\xCC\xE0\xF1\xF1\xE0\r\n"  // ФИО, Масса: a header of other words
+                             "\xC8\xE2\xE0\xED\xEE\xE2 \xC0\xEB\xE5\xEA\xF1\xE0\xED\xE4\xF0\t420\t4\r\n"
+                             "\xC8\xE2\xE0\xED\xEE\xE2 \xC0\xEB\xE5\xEA\xF1\xE5\xE9\t304\t3\r\n";
+  const ProcessResult expected = Labkey({"check", "cylinder"}, utf8);
+  ASSERT_EQ(Verdicts(expected.Out), (std::vector<std::string>{"Иванов Александр: accepted, 1", "Иванов Алексей: accepted, 1"}));
+  const struct {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string bytes;
+    std::string note;
+  } files[] = {
+      {"UTF-16 little-endian", {}, Utf16(utf16, true), ""},
+      {"UTF-16 big-endian", {}, Utf16(utf16, false), ""},
+      {"UTF-16 whatever is named", {"--input-encoding", "windows-1251"}, Utf16(utf16, true), ""},
+      {"Windows-1251 found", {}, cp1251, "labkey: standard input is not UTF-8: read as windows-1251\n"},
+      {"Windows-1251 named", {"--input-encoding", "CP1251"}, cp1251, ""},
+  };
+  for (const auto& file : files) {
+    std::vector<std::string> arguments{"check", "cylinder"};
+    arguments.insert(arguments.end(), file.arguments.begin(), file.arguments.end());
+    const ProcessResult run = Labkey(arguments, file.bytes);
+    EXPECT_EQ(run.Out, expected.Out) << file.what;
+    EXPECT_EQ(run.Err, file.note + expected.Err) << file.what;
+  }
+  // A named encoding holds: the bytes that are not UTF-8 make bad lines.
+  const ProcessResult named = Labkey({"check", "cylinder", "--input-encoding", "UTF-8"}, cp1251);
+  EXPECT_EQ(named.ExitCode, 1);
+  EXPECT_NE(named.Err.find("labkey: line 2: not valid UTF-8\n"), std::string::npos) << named.Err;
+  // The roster's encoding is found on its own.
+  char path[] = "/tmp/labkey-roster-XXXXXX";
+  close(mkstemp(path));
+  std::ofstream(path, std::ios::binary) << "\xC8\xE2\xE0\xED\xEE\xE2 \xC0\xEB\xE5\xEA\xF1\xE0\xED\xE4\xF0\n";
+  const ProcessResult roster = Labkey({"check", "cylinder", "--roster", path}, "Иванов Александр;420;4\n");
+  EXPECT_EQ(roster.Err, "labkey: the roster " + std::string(path) + " is not UTF-8: read as windows-1251\n"
+                        "labkey check cylinder: 1 accepted\n");
+  std::remove(path);
+}
+
+// A workbook given to check is named, with how to save it as text, and no line of it is read.
+TEST(CheckReports, NamesAWorkbookInsteadOfReadingIt) {
+  const ProcessResult xlsx = Labkey({"--format", "xlsx", "cylinder", "Иванов Александр"});
+  ASSERT_EQ(xlsx.ExitCode, 0);
+  const std::string saveAs = " workbook, not text: save it from the spreadsheet as CSV (File, Save as, \"CSV UTF-8\" or "
+                             "\"Text CSV\") and give that file\n";
+  const std::pair<std::string, std::string> books[] = {
+      {xlsx.Out, "an xlsx"},
+      {std::string("PK\x03\x04\x14\0\0\0\0\0", 10) + std::string(20, '\0') + "mimetypeapplication/vnd.oasis.opendocument.spreadsheet", "an ods"},
+      {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(504, '\0'), "an xls"},
+  };
+  for (const auto& [bytes, kind] : books) {
+    const ProcessResult run = Labkey({"check", "cylinder"}, bytes);
+    EXPECT_EQ(run.ExitCode, 1) << kind;
+    EXPECT_EQ(run.Out, "") << kind;
+    EXPECT_EQ(run.Err, "labkey: standard input is " + kind + saveAs);
+  }
+}
+
+// Controls in a name or a field are shown in the gradebook and in every message; the joiners
+// and the soft hyphen that names use stay.
+TEST(CheckReports, ShowsControlsInNamesAndMessages) {
+  const std::string name = std::string("Ив\0ан\x1B[2Kов\x7F\u0085 А\u200C\u200D\u00AD", 31);
+  const std::string shown = "Ив<U+0000>ан<U+001B>[2Kов<U+007F><U+0085> А\u200C\u200D\u00AD";
+  const ProcessResult run = Labkey({"check", "cylinder"}, name + ";111.5;1.5\nБ\x01;4\x0B" "2\x01;4\n");
+  EXPECT_EQ(Verdicts(run.Out), (std::vector<std::string>{shown + ": accepted, 1",
+                                                         "Б<U+0001>: bad line, 0; '4<U+000B>2<U+0001>' is not a number"}));
+  EXPECT_EQ(run.Err, "labkey: line 2: '4<U+000B>2<U+0001>' is not a number\nlabkey check cylinder: 1 accepted, 1 bad line\n");
 }
 
 }  // namespace

@@ -507,7 +507,8 @@ TEST(LabkeyResults, ReadsTheLinesOfARealGradebook) {
       "=1+1\t\"57,4\"\t\"0,9\"\r\n"
       "\xC8\xE2\xE0\xED\xEE\xE2\t420\t4\r\n"
       "\t4\xB2" "0\t4\r\n";
-  const ProcessResult run = Labkey(With(kComma, {"check", "cylinder"}), reported);
+  // Named, the encoding is kept where a line is not valid in it.
+  const ProcessResult run = Labkey(With(kComma, {"check", "cylinder", "--input-encoding", "UTF-8"}), reported);
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Out,
             "line,identification,verdict,points,m verdict,m key,m key error,m deviation %,reason\r\n"

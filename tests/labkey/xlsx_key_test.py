@@ -144,7 +144,7 @@ class XlsxKey(unittest.TestCase):
     def test_the_gradebook_as_the_csv_gradebook(self):
         reported = ("identification;m;m error\r\nИванов Александр;420;4\r\nИванов Александр;420,136;3,569\r\n"
                     "=1+1;57,4;0,9\r\nIvanov Aleksandr;27140;60\r\nIvanov Aleksandr;27500;60\r\n;;\r\n"
-                    "Петров;abc;1\r\n").encode()
+                    "Петров;abc;1\r\nИв\x00ан\x1bов\x7f\u0085 А\u200d\u00ad;420;4\r\n").encode()
         for separator in (",", "."):
             with self.subTest(separator=separator):
                 arguments = ["check", "cylinder", "--decimal-separator", separator]
@@ -153,6 +153,8 @@ class XlsxKey(unittest.TestCase):
                 gradebook = list(csv.reader(io.StringIO(labkey(*arguments, stdin=reported, check=False).decode(),
                                                         newline="")))
                 self.assertEqual(book.sheetnames, ["check cylinder", "conventions"])
+                # Controls shown in both forms, a name's joiner and soft hyphen kept.
+                self.assertEqual(gradebook[-1][1], "Ив<U+0000>ан<U+001B>ов<U+007F><U+0085> А\u200d\u00ad")
                 sheet = book["check cylinder"]
                 rows = [[c for c in row] for row in sheet.iter_rows()]
                 self.assertEqual(len(rows), len(gradebook))
