@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-wasm}
-ctest --test-dir "$build" -R '^web_pages$' --output-on-failure
+ctest --test-dir "$build" -L web -j 4 --output-on-failure
 for picture in $(grep -o 'web-[a-z0-9-]*\.png' docs/students.md | sort -u); do
   cp "$build/web-tests/screenshots/$picture" docs/
 done

@@ -6,9 +6,11 @@ together with whatever those processes started themselves."""
 
 import contextlib
 import os
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 import dbus
@@ -67,6 +69,39 @@ def _with_descendants(pids):
     return found
 
 
+def session_processes(runtime):
+    """Every process whose environment names `runtime` as its XDG_RUNTIME_DIR: what a test's
+    session started, with what its buses started in turn (a portal, the accessibility
+    registry), whose parent the buses leave to be init."""
+    found = []
+    mark = f"XDG_RUNTIME_DIR={runtime}".encode()
+    for entry in os.listdir("/proc"):
+        if entry.isdigit() and int(entry) != os.getpid():
+            try:
+                with open(f"/proc/{entry}/environ", "rb") as environ:
+                    if mark in environ.read().split(b"\0"):
+                        found.append(int(entry))
+            except OSError:
+                pass
+    return found
+
+
+def remove_runtime(runtime):
+    """Ends what is left of a session in `runtime`, then removes the folder with what is in
+    it, once a portal's documents (a FUSE mount there) have left with the portal."""
+    _terminate(_with_descendants(session_processes(runtime)), 3.0)
+
+    def mounts():
+        with open("/proc/self/mountinfo") as mountinfo:
+            return [line.split()[4] for line in mountinfo if line.split()[4].startswith(runtime + "/")]
+    deadline = time.monotonic() + 5.0
+    while mounts() and time.monotonic() < deadline:
+        time.sleep(0.05)
+    for mount in mounts():
+        subprocess.run(["fusermount3", "-u", "-z", mount], stdin=subprocess.DEVNULL, capture_output=True)
+    shutil.rmtree(runtime, ignore_errors=True)
+
+
 class Started:
     """A context manager over `_start()` and `close()`: a start that fails closes what it
     had started."""
@@ -90,6 +125,7 @@ class Desktop(Started):
         self.width, self.height = width, height
         self._children = []  # Popen objects, in the order of starting
         self._daemons = []  # pids of processes that detached themselves
+        self._runtime = None  # the session's XDG_RUNTIME_DIR
         self.env = None
 
     # --- processes -------------------------------------------------------------------------
@@ -121,6 +157,12 @@ class Desktop(Started):
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS",
                      "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"):
             env.pop(name, None)
+        # A runtime folder of the session's own, not the machine's desktop's: the buses and
+        # what they start (the accessibility bus, a portal) write there, and the session bus
+        # reads its services from there. Removed with what is in it, after every process that
+        # names it.
+        self._runtime = tempfile.mkdtemp()
+        env["XDG_RUNTIME_DIR"] = self._runtime
         # Xvfb picks a free display itself and writes its number to the pipe.
         read_end, write_end = os.pipe()
         self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
@@ -183,6 +225,9 @@ class Desktop(Started):
                 process.wait(timeout=3.0)
         self._children.clear()
         self._daemons.clear()
+        if self._runtime:
+            remove_runtime(self._runtime)
+            self._runtime = None
 
     @contextlib.contextmanager
     def backtrace_on_timeout(self, pid):

@@ -12,6 +12,8 @@ import sys
 import tempfile
 import unittest
 
+from desktop import remove_runtime
+
 ARGS = None
 
 
@@ -25,6 +27,13 @@ def run(lab, *arguments, **variables):
 
 
 class CommandLine(unittest.TestCase):
+
+    def runtime_folder(self):
+        """A fresh XDG_RUNTIME_DIR, removed last with whatever the program or a bus wrote into
+        it (dbus-1/services, a portal's documents), after every process that names it."""
+        runtime = tempfile.mkdtemp()
+        self.addCleanup(remove_runtime, runtime)
+        return runtime
 
     def test_version_and_help_need_no_display(self):
         for lab in ARGS.labs:
@@ -52,8 +61,7 @@ class CommandLine(unittest.TestCase):
 
     def test_a_display_that_cannot_be_reached_is_named_and_exits_with_1(self):
         free = next(n for n in range(158, 400) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
-        runtime = tempfile.mkdtemp()  # with no compositor's socket in it
-        self.addCleanup(os.rmdir, runtime)
+        runtime = self.runtime_folder()  # with no compositor's socket in it
         cases = [  # added variables, the message's Russian line after "а "
             ({"DISPLAY": f":{free}"}, f"X11-дисплей «:{free}» недоступен."),
             ({"DISPLAY": "nohost.invalid:0"}, "X11-дисплей «nohost.invalid:0» недоступен."),
@@ -77,15 +85,21 @@ class CommandLine(unittest.TestCase):
                                 pass_fds=(write_end,), stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
+        runtime = self.runtime_folder()
         self.addCleanup(xvfb.wait)
         self.addCleanup(xvfb.terminate)
         with os.fdopen(read_end) as pipe:
             display = ":" + pipe.readline().strip()
-        runtime = tempfile.mkdtemp()
-        self.addCleanup(os.rmdir, runtime)
-        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
         env.update(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="wayland-none", XDG_RUNTIME_DIR=runtime,
                    DISPLAY=display)
+        # A session bus of the test's own, ended with what it started (a portal, the
+        # accessibility bus) as the runtime folder goes: without one the program would
+        # autolaunch a bus on the X display (dbus-x11), which outlives it.
+        env["DBUS_SESSION_BUS_ADDRESS"] = subprocess.run(
+            ["dbus-daemon", "--session", "--fork", "--nopidfile", "--print-address=1"], env=env,
+            stdin=subprocess.DEVNULL, capture_output=True, text=True, check=True, timeout=30).stdout.strip()
         process = subprocess.Popen([os.path.join(ARGS.bin, ARGS.labs[0])], env=env,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)

@@ -19,7 +19,7 @@ import unittest
 
 import dbus
 
-from desktop import _terminate, _with_descendants, accessibility_bus, accessible_application, wait_until
+from desktop import _terminate, _with_descendants, accessibility_bus, accessible_application, remove_runtime, wait_until
 
 ARGS = None
 WIDTH, HEIGHT = 1280, 800
@@ -62,7 +62,7 @@ class Weston:
         _terminate(_with_descendants(pids), 3.0)
         for process in self.children:
             process.wait(timeout=5)
-        shutil.rmtree(self.runtime, ignore_errors=True)
+        remove_runtime(self.runtime)
 
     def spawn(self, argv, env=None):
         process = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL,

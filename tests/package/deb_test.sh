@@ -211,11 +211,15 @@ if [ -x "$python" ] && command -v Xvfb >/dev/null; then
 fi
 # The packages' autopkgtest (debian/tests/control), its commands run here on the unpacked
 # packages: autopkgtest itself would install them into this machine or need a chroot of its own.
-# Each runs in the source tree, as autopkgtest runs it.
+# Each runs in the source tree, as autopkgtest runs it, with a session bus of its own that
+# ends with it: without one, a program on xvfb-run's display would autolaunch a bus there
+# (dbus-x11), which outlives it and writes into ~/.dbus.
 tests_control=$tree/debian/tests/control
+own_bus=()
+command -v dbus-run-session >/dev/null && own_bus=(env -u DBUS_SESSION_BUS_ADDRESS dbus-run-session --)
 for test in $(sed -n 's/^Tests: //p' "$tests_control"); do
   command -v xvfb-run >/dev/null || [ "$test" != programs ] || { echo "no xvfb-run: autopkgtest $test left out"; continue; }
-  (cd "$tree" && PATH="$labkey_root/usr/bin:$root/usr/bin:$PATH" "debian/tests/$test") >"$work/autopkgtest-$test.log" 2>&1 ||
+  (cd "$tree" && PATH="$labkey_root/usr/bin:$root/usr/bin:$PATH" "${own_bus[@]}" "debian/tests/$test") >"$work/autopkgtest-$test.log" 2>&1 ||
     { cat "$work/autopkgtest-$test.log"; fail "autopkgtest $test"; }
 done
 

@@ -10,6 +10,7 @@
 "use strict";
 const { execFile, spawn } = require("node:child_process");
 const fs = require("node:fs");
+const os = require("node:os");
 const path = require("node:path");
 
 // A function and its argument, as a script that WebDriver and puppeteer run alike.
@@ -113,6 +114,49 @@ function startXvfb() {
   });
 }
 
+// A session bus of its own for the engine on its own display, with a runtime folder of its own
+// that the bus and what it starts (a portal) write into: without one, GLib would autolaunch a
+// bus on that display (dbus-x11), which outlives the engine. end() ends every process that
+// names the folder (what the bus started is left to init as its parent) and removes the folder
+// once a portal's documents (a FUSE mount there) have left with the portal.
+async function startSessionBus() {
+  const runtime = fs.mkdtempSync(path.join(os.tmpdir(), "physlabs-webkit-"));
+  const env = { ...process.env, XDG_RUNTIME_DIR: runtime };
+  delete env.DBUS_SESSION_BUS_ADDRESS;
+  const address = await new Promise((resolve, reject) => execFile("dbus-daemon", ["--session", "--fork", "--nopidfile", "--print-address=1"],
+    { env, timeout: 30_000 }, (error, out) => (error ? reject(new Error(`dbus-daemon: ${error.message}`)) : resolve(out.trim()))))
+    .catch((failure) => {
+      fs.rmSync(runtime, { recursive: true, force: true });
+      throw failure;
+    });
+  const mark = `XDG_RUNTIME_DIR=${runtime}`;
+  const named = () => fs.readdirSync("/proc").filter((entry) => /^\d+$/.test(entry) && Number(entry) !== process.pid).filter((entry) => {
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, "latin1");
+      return !/^Z/.test(stat.slice(stat.lastIndexOf(")") + 2)) && fs.readFileSync(`/proc/${entry}/environ`, "latin1").split("\0").includes(mark);
+    } catch {
+      return false;  // gone, or not ours to read
+    }
+  }).map(Number);
+  const mounted = () => fs.readFileSync("/proc/self/mountinfo", "latin1").split("\n").some((line) => (line.split(" ")[4] || "").startsWith(runtime + "/"));
+  const until = async (done) => {
+    for (const deadline = Date.now() + 5_000; !done() && Date.now() < deadline;) await new Promise((resolve) => setTimeout(resolve, 50));
+  };
+  return {
+    env: { DBUS_SESSION_BUS_ADDRESS: address, XDG_RUNTIME_DIR: runtime },
+    async end() {
+      for (const pid of named()) {
+        try {
+          process.kill(pid);
+        } catch {}  // ended meanwhile
+      }
+      await until(() => named().length === 0);
+      await until(() => !mounted());
+      fs.rmSync(runtime, { recursive: true, force: true });
+    },
+  };
+}
+
 // The narrowest window that MiniBrowser makes is wider than a phone: there the page is opened
 // in a frame of the phone's size, inside a page of the same site (no policy of its own).
 const kNarrowestWindow = 480;
@@ -123,9 +167,16 @@ const languageless = (env) => Object.fromEntries(Object.entries(env).filter(([na
 async function launchWebKit(language) {
   const { Builder, By, Key } = require("selenium-webdriver");
   const xvfb = await startXvfb();
+  let bus;
+  try {
+    bus = await startSessionBus();
+  } catch (failure) {
+    xvfb.process.kill();
+    throw failure;
+  }
   // The driver on a port of its own, that the system gives it.
   const service = spawn(process.env.PHYSLABS_WEBKIT_DRIVER || "/usr/bin/WebKitWebDriver", ["--port=0"], {
-    stdio: "ignore", env: { ...languageless(process.env), DISPLAY: xvfb.display, LANG: language },
+    stdio: "ignore", env: { ...languageless(process.env), ...bus.env, DISPLAY: xvfb.display, LANG: language },
   });
   const stopService = () => new Promise((resolve) => {
     if (service.exitCode !== null || service.signalCode !== null) return resolve();
@@ -152,6 +203,7 @@ async function launchWebKit(language) {
     }).build();
   } catch (failure) {
     await stopService();
+    await bus.end();
     xvfb.process.kill();
     throw failure;
   }
@@ -221,7 +273,7 @@ async function launchWebKit(language) {
     async pdf(file) {
       const url = await driver.executeScript("return location.href");
       await new Promise((resolve, reject) => execFile("/usr/bin/python3", [path.join(__dirname, "webkit-print.py"), url, file],
-        { env: { ...process.env, DISPLAY: xvfb.display }, timeout: 90_000 },
+        { env: { ...process.env, ...bus.env, DISPLAY: xvfb.display }, timeout: 90_000 },
         (error, _out, stderr) => (error ? reject(new Error(`webkit-print.py ${url}: ${stderr || error.message}`)) : resolve())));
     },
     async close() {
@@ -229,6 +281,7 @@ async function launchWebKit(language) {
         await driver.quit();
       } finally {
         await stopService();
+        await bus.end();
         xvfb.process.kill();
       }
     },

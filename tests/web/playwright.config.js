@@ -4,7 +4,9 @@
 // port that the system gives it (global-setup.js).
 //   PHYSLABS_SITE     the built site (build-wasm/site)
 //   PHYSLABS_LABKEY   a native labkey, whose keys the pages must show
-//   PHYSLABS_WEB_OUT  where the screenshots and the runner's files go
+//   PHYSLABS_WEB_OUT  where the screenshots go, each named by its engine and lab
+//   PHYSLABS_WEB_RESULTS  where the runner's files go (PHYSLABS_WEB_OUT/results): one folder a
+//                     run, as each ctest runs one file in one engine beside the others
 "use strict";
 const path = require("node:path");
 const { defineConfig } = require("@playwright/test");
@@ -14,7 +16,7 @@ const out = process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build
 module.exports = defineConfig({
   testDir: __dirname,
   testMatch: "*.test.js",
-  outputDir: path.join(out, "results"),
+  outputDir: process.env.PHYSLABS_WEB_RESULTS || path.join(out, "results"),
   workers: 1,
   fullyParallel: false,
   retries: 0,
@@ -31,11 +33,13 @@ module.exports = defineConfig({
       args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
     },
   },
-  // Chromium runs every test; Firefox ESR and WebKitGTK the tests of each engine.
+  // Chromium runs every test; Firefox ESR and WebKitGTK the tests of each engine, the files
+  // named *engines.test.js (tests/CMakeLists.txt makes a ctest of each file in each engine by
+  // the same names).
   projects: [
     { name: "chromium", use: { engineName: "chromium" } },
-    { name: "firefox", testMatch: ["engines.test.js", "teacher-engines.test.js", "traps-engines.test.js"], use: { engineName: "firefox" } },
-    { name: "webkit", testMatch: ["engines.test.js", "teacher-engines.test.js", "traps-engines.test.js"], use: { engineName: "webkit" } },
+    { name: "firefox", testMatch: "*engines.test.js", use: { engineName: "firefox" } },
+    { name: "webkit", testMatch: "*engines.test.js", use: { engineName: "webkit" } },
   ],
   globalSetup: require.resolve("./global-setup"),
 });
