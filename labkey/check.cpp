@@ -326,9 +326,74 @@ Verdict LineVerdict(const std::vector<ResultGrade>& results) {
   return Verdict::Accepted;
 }
 
+// The worked quantities that the header names, value and error both: {"t"}.
+std::vector<std::string> WorkedKeys(const ReportLines& lines, const std::vector<ReportColumn>& columns) {
+  std::vector<std::string> keys;
+  if (!lines.Columns) return keys;
+  for (const ReportColumn& column : columns) {
+    if (!column.Required && lines.Columns->IndexOf(column.Key) && lines.Columns->IndexOf(column.Key + " error")) {
+      keys.push_back(column.Key);
+    }
+  }
+  return keys;
+}
+
+// The roster's students' tables, where a report gives worked quantities: one that is not his
+// own table's may be another's.
+struct RosterTable {
+  const std::string* Name;
+  ClickOutcome Click;
+  std::vector<double> Values;  // each worked quantity's under the key's own combination; NaN for none
+};
+
+std::vector<RosterTable> RosterTables(const CheckInput& input, const Combinations& combinations,
+                                      const std::vector<std::string>& worked) {
+  std::vector<RosterTable> tables;
+  if (input.GroupList == nullptr || worked.empty()) return tables;
+  for (const std::string& name : input.GroupList->Names()) {
+    RosterTable table{&name, ClickAfterStartup(input.Lab, name, input.Format), {}};
+    if (table.Click.Error) continue;
+    const results::LabResults quantities = results::WorkedResults(input.Results.Lab, table.Click.Table, combinations.All.front());
+    for (const std::string& key : worked) {
+      const results::Quantity* q = quantities.Find(key);
+      table.Values.push_back(q != nullptr ? q->Value : std::nan(""));
+    }
+    tables.push_back(std::move(table));
+  }
+  return tables;
+}
+
+// The students of the roster, other than those of this table, whose table gives the reported
+// worked quantity: "Петров Пётр, Сидоров Иван".
+std::string WhoseTable(const CheckInput& input, const Combinations& combinations, const std::vector<RosterTable>& roster,
+                       const TLabTable& own, std::size_t worked, const std::string& key, const ReportedResult& reported) {
+  constexpr std::size_t kNamed = 3;
+  std::vector<const std::string*> whose;
+  std::size_t more = 0;
+  const double unit = std::pow(10.0, std::max(reported.Value->LastPlace, reported.Value->LastNonzeroPlace));
+  for (const RosterTable& table : roster) {
+    // A quantity of the table's own readings is the same under every combination: only the
+    // tables near it are worked out.
+    if (!(std::fabs(table.Values[worked] - reported.Value->Value) <= unit) || table.Click.Table.Cells == own.Cells) continue;
+    LineResults other(input, combinations, table.Click.Table);
+    const Verdict verdict = GradeResult(input, combinations, other, key, reported).Outcome;
+    if (verdict != Verdict::Accepted && verdict != Verdict::NotRounded && verdict != Verdict::TooCoarse) continue;
+    if (whose.size() < kNamed) {
+      whose.push_back(table.Name);
+    } else {
+      ++more;
+    }
+  }
+  std::string names;
+  for (const std::string* name : whose) names += (names.empty() ? "" : ", ") + *name;
+  return more == 0 ? names : names + " and " + std::to_string(more) + " more";
+}
+
 GradebookRow GradeLine(const CheckInput& input, const Combinations& combinations, const ReportLines& lines,
-                       const ReportLine& line, const std::vector<ReportColumn>& columns, const std::string& encoding) {
-  const std::vector<std::string>& keys = input.Results.Lab.Checked;
+                       const ReportLine& line, const std::vector<ReportColumn>& columns,
+                       const std::vector<std::string>& keys, const std::vector<RosterTable>& roster,
+                       const std::string& encoding) {
+  const std::size_t stated = input.Results.Lab.Checked.size();  // keys: the results, then the worked quantities
   const ColumnFields fields = FieldsByColumn(lines, line, columns);
   GradebookRow row;
   row.Line = line.Number;
@@ -354,12 +419,16 @@ GradebookRow GradeLine(const CheckInput& input, const Combinations& combinations
     return row;
   }
   std::vector<ReportedResult> reported(keys.size());
-  for (std::size_t i = 1; i < 1 + 2 * keys.size(); ++i) {
-    const std::string& field = fields.Fields[i];
-    if (field.find_first_not_of(" \t") == std::string::npos) continue;  // none given
-    const auto reading = ReadReportedNumber(field);
-    if (!reading) return bad("'" + field + "' is not a number");
-    (i % 2 == 1 ? reported[(i - 1) / 2].Value : reported[(i - 1) / 2].Error) = reading;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    for (const bool isValue : {true, false}) {
+      const std::string column = isValue ? keys[k] : keys[k] + " error";
+      const auto at = std::find_if(columns.begin(), columns.end(), [&](const ReportColumn& c) { return c.Key == column; });
+      const std::string& field = fields.Fields[at - columns.begin()];
+      if (field.find_first_not_of(" \t") == std::string::npos) continue;  // none given
+      const auto reading = ReadReportedNumber(field);
+      if (!reading) return bad("'" + field + "' is not a number");
+      (isValue ? reported[k].Value : reported[k].Error) = reading;
+    }
   }
   const ClickOutcome click = ClickAfterStartup(input.Lab, row.Identification, input.Format);
   if (click.Error) return bad("the program does not take this identification: " + *click.Error);
@@ -368,6 +437,11 @@ GradebookRow GradeLine(const CheckInput& input, const Combinations& combinations
   std::string reasons;
   for (std::size_t k = 0; k < keys.size(); ++k) {
     row.Results.push_back(GradeResult(input, combinations, results, keys[k], reported[k]));
+    ResultGrade& grade = row.Results.back();
+    if (k >= stated && grade.Outcome == Verdict::Rejected && reported[k].Value && reported[k].Error) {
+      const std::string whose = WhoseTable(input, combinations, roster, click.Table, k - stated, keys[k], reported[k]);
+      if (!whose.empty()) grade.Reason = "a copy of the table of " + whose;
+    }
     row.Points += row.Results.back().Points;
     if (row.Results.back().Reason.empty()) continue;
     // One lab's results share a problem of the table; it is said once.
@@ -399,11 +473,15 @@ Gradebook CheckReportedResults(const CheckInput& input, std::string_view reporte
   const Combinations combinations(input.Results.Conventions);
   Gradebook gradebook;
   gradebook.Results = input.Results.Lab.Checked;
+  const std::vector<std::string> worked = WorkedKeys(lines, columns);
+  gradebook.Results.insert(gradebook.Results.end(), worked.begin(), worked.end());
+  const std::vector<RosterTable> roster = RosterTables(input, combinations, worked);
   // Room for the roster's students too: the map below holds views of the rows' identifications.
   gradebook.Rows.reserve(lines.Lines.size() + (input.GroupList ? input.GroupList->Names().size() : 0));
   gradebook.Rows.resize(lines.Lines.size());
   run(lines.Lines.size(), [&](std::size_t i) {
-    gradebook.Rows[i] = GradeLine(input, combinations, lines, lines.Lines[i], columns, decoder.Encoding());
+    gradebook.Rows[i] =
+        GradeLine(input, combinations, lines, lines.Lines[i], columns, gradebook.Results, roster, decoder.Encoding());
   });
 
   // The same identification on several lines: each of them is the teacher's to decide. The

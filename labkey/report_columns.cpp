@@ -35,7 +35,16 @@ const std::vector<ResultNames>& AllResultNames() {
 // for on its report form: {lab, column as ReportColumn}. A row added here is read wherever a
 // header names it.
 const std::vector<std::pair<std::string_view, ReportColumn>>& AllOptionalColumns() {
-  static const std::vector<std::pair<std::string_view, ReportColumn>> columns{};
+  // The means of the student's own readings, which the oil and the plate that everyone shares
+  // leave different from student to student.
+  static const std::vector<std::pair<std::string_view, ReportColumn>> columns{
+      {"viscosity", {"t", {"⟨t⟩", "<t>"}, false}},
+      {"viscosity", {"t error", {"Δt", "Δ⟨t⟩"}, false}},
+      {"plate", {"d", {"⟨d⟩", "<d>"}, false}},
+      {"plate", {"d error", {"Δd", "Δ⟨d⟩"}, false}},
+      {"plate", {"h2", {"⟨h2⟩", "<h2>"}, false}},
+      {"plate", {"h2 error", {"Δh2", "Δ⟨h2⟩"}, false}},
+  };
   return columns;
 }
 

@@ -555,6 +555,41 @@ TEST(LabkeyResults, ChecksAgainstTheRoster) {
   EXPECT_EQ(alone.Err, "labkey check cylinder: 2 duplicate\n");
 }
 
+// The oil and the plate are everyone's: η and n hardly tell one table from another, the
+// student's own worked quantities do. Иванов Александр and Сидоров Александр have the same
+// table; Волкова Дарья's ⟨t⟩ is 72,44 ± 0,98 s; 38's ⟨d⟩ 38,03 ± 0,04, ⟨h2⟩ 28,5 ± 1,1 mm.
+TEST(LabkeyResults, AWorkedQuantityOfAnotherStudentsTableNamesWhose) {
+  const TemporaryFile viscosity("Иванов Александр\nСидоров Александр\nВолкова Дарья\nПетрова Мария\n");
+  const ProcessResult run = Labkey(With(kComma, {"check", "viscosity", "--roster", viscosity.Path}),
+                                   "ФИО;⟨t⟩;Δt;η;Δη\n"
+                                   "Иванов Александр;100,9;1,6;2,35;0,03\n"
+                                   "Сидоров Александр;100,9;1,6;2,35;0,03\n"
+                                   "Петрова Мария;100,9;1,6;2,35;0,03\n"
+                                   "Волкова Дарья;72;1;2,35;0,03\n");
+  EXPECT_EQ(run.Out,
+            "line,identification,verdict,points,eta verdict,eta key,eta key error,eta deviation %,"
+            "t verdict,t key,t key error,t deviation %,reason\r\n"
+            "2,Иванов Александр,accepted,2,accepted,\"2,35\",\"0,03\",\"0,12\",accepted,\"100,9\",\"1,6\",\"-0,02\",\r\n"
+            "3,Сидоров Александр,accepted,2,accepted,\"2,35\",\"0,03\",\"0,12\",accepted,\"100,9\",\"1,6\",\"-0,02\",\r\n"
+            "4,Петрова Мария,rejected,1,accepted,\"2,35\",\"0,03\",\"0,13\",rejected,70,1,\"44,43\","
+            "\"t: a copy of the table of Иванов Александр, Сидоров Александр\"\r\n"
+            "5,Волкова Дарья,accepted,2,accepted,\"2,35\",\"0,03\",\"0,14\",accepted,72,1,\"-0,61\",\r\n");
+  // Without a roster, a wrong ⟨t⟩ is only wrong.
+  const ProcessResult alone = Labkey(With(kComma, {"check", "viscosity"}), "ФИО;η;Δη;t;t error\nПетрова Мария;2,35;0,03;100,9;1,6\n");
+  EXPECT_NE(alone.Out.find(",rejected,70,1,\"44,43\",\"t: nearest 70 ± 1: value 44,43 % off, error 1,6 instead of 1\"\r\n"),
+            std::string::npos)
+      << alone.Out;
+
+  const TemporaryFile plate("37\n38\n");
+  const ProcessResult digits = Labkey(With(kComma, {"check", "plate", "--roster", plate.Path}),
+                                      "identification,n,n error,d,d error,h2,h2 error\n"
+                                      "38,\"1,54\",\"0,07\",\"37,03\",\"0,04\",\"27,7\",\"1,1\"\n");
+  EXPECT_NE(digits.Out.find("\r\n2,38,rejected,1,accepted,\"1,54\",\"0,07\",\"-0,27\",rejected,\"38,03\",\"0,04\",\"-2,63\","
+                            "rejected,\"28,5\",\"1,1\",\"-2,79\",d: a copy of the table of 37; h2: a copy of the table of 37\r\n"),
+            std::string::npos)
+      << digits.Out;
+}
+
 // The roster and the reports each in its own encoding grade as both in UTF-8 do.
 TEST(LabkeyResults, ChecksAgainstARosterInAnEncodingOfItsOwn) {
   const std::string rosterUtf8 = "Иванов Александр\nПетрова Мария\n";
