@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "error_box_texts.h"
 #include "labkey_process.h"
 
 namespace {
@@ -18,6 +19,7 @@ namespace {
 using physlabs::testing_support::Labkey;
 using physlabs::testing_support::ProcessResult;
 using physlabs::testing_support::Streams;
+using physlabs::NotAFloatBox;
 using physlabs::testing_support::With;
 
 const std::vector<std::string> kComma{"--decimal-separator", ","};
@@ -60,7 +62,7 @@ TEST(LabkeyResults, AddsTheWorkedResultsToEveryForm) {
       // A table that gives no result says why, in the form's own place.
       {{"--results", "--format", "tsv", "viscosity", ""},
        {"\t\t\t\t\tη comes out infinite or undefined: this table gives no result\n"}},
-      {{"--results", "plate", "abc"}, {"results: none, the program shows no table: 'abc' is not a valid floating point value.\n"}},
+      {{"--results", "plate", "abc"}, {"results: none, the program shows no table: " + NotAFloatBox("abc") + "\n"}},
   };
   for (const FormCase& c : cases) {
     const ProcessResult run = Labkey(With(kComma, c.arguments));
@@ -419,7 +421,7 @@ TEST(LabkeyResults, ChecksEachResultAgainstEveryCombinationOfTheAlternatives) {
       {"cylinder", "Иванов Александр;abc;4", "bad line,0,,,,,'abc' is not a number"},
       {"cylinder", ";420;4", "bad line,0,,,,,no identification"},
       {"photocell", "abc;1;1;1;1",
-       "bad line,0,,,,,,,,,the program does not take this identification: 'abc' is not a valid floating point value."},
+       "bad line,0,,,,,,,,,the program does not take this identification: " + NotAFloatBox("abc")},
   };
   for (const CheckCase& c : cases) {
     const ProcessResult run = Labkey(With(kComma, {"check", c.lab, "--conventions", kEveryAlternative}), c.line + "\n");

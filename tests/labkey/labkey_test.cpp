@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "error_box_texts.h"
 #include "labkey_process.h"
 
 namespace {
@@ -19,6 +20,8 @@ namespace {
 using physlabs::testing_support::Labkey;
 using physlabs::testing_support::ProcessResult;
 using physlabs::testing_support::Streams;
+using physlabs::NotAFloatBox;
+using physlabs::OverflowBox;
 using physlabs::testing_support::With;
 
 // The first field of each line of a tsv key after its header: the identifications as kept.
@@ -36,7 +39,7 @@ const std::vector<std::string> kRussian{"--decimal-separator", ",", "--thousands
 struct WorkedTable {
   const char* lab;
   const char* input;
-  const char* line;  // the tsv line: the identification as written, the 15 values row by row,
+  std::string line;  // the tsv line: the identification as written, the 15 values row by row,
                      // then error and notices
 };
 
@@ -83,17 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "-50\t-50\t-50\t-50\t-50\t3\t4\t5\t6\t7\t-40,79\t-21,94\t-14,36\t-10,86\t-7,33\t\t"},
         WorkedTable{"plate", "abc",
                     "abc\t"
-                    "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t'abc' is not a valid floating point value.\t"},
+                    "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t" + NotAFloatBox("abc") + "\t"},
         // The error box's text: the student's text isolated, its override shown by number.
         WorkedTable{"photocell", "\u202E37",
                     "\u202E37\t"
-                    "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
-                    "'\u2068<U+202E>37\u2069' is not a valid floating point value.\t"},
+                    "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t" +
+                    NotAFloatBox("\u2068<U+202E>37\u2069") + "\t"},
         // and a zero width space copied with the number, which would not show
         WorkedTable{"plate", "3\u200B7",
                     "3\u200B" "7\t"
-                    "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
-                    "'\u2068" "3<U+200B>7\u2069' is not a valid floating point value.\t"}));
+                    "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t" +
+                    NotAFloatBox("\u2068" "3<U+200B>7\u2069") + "\t"}));
 
 TEST(Labkey, WritesTheErrorOfALongTextAsTheBoxShowsIt) {
   // The whole text is the identification; the error quotes its first and last 128 characters.
@@ -101,9 +104,10 @@ TEST(Labkey, WritesTheErrorOfALongTextAsTheBoxShowsIt) {
   const ProcessResult run = Labkey(With(kRussian, {"--format", "tsv", "plate", "--", text}));
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out.substr(run.Out.find('\n') + 1),
-            text + "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t'\u2068" + std::string(128, 'a') +
-                "\u2026<44 characters left out>\u2026" + std::string(28, 'a') + std::string(100, 'b') +
-                "\u2069' is not a valid floating point value.\t\n");
+            text + "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t" +
+                NotAFloatBox("\u2068" + std::string(128, 'a') + "\u2026<44 characters left out>\u2026" +
+                             std::string(28, 'a') + std::string(100, 'b') + "\u2069") +
+                "\t\n");
 }
 
 TEST(Labkey, PrintsFailuresAndNoticesInJsonExactlyAsTheGridHoldsThem) {
@@ -115,7 +119,7 @@ TEST(Labkey, PrintsFailuresAndNoticesInJsonExactlyAsTheGridHoldsThem) {
             "[\"\", \"ТОЛЩИНА ПЛАСТИНЫ, (мм)\", \"ВЕРХ.МЕТКА, h1 (мм)\", \"НИЖН. МЕТКА, h2 (мм)\"], "
             "[\"     1\", \"\", \"\", \"\"], [\"\", \"\", \"\", \"\"], [\"\", \"\", \"\", \"\"], "
             "[\"\", \"\", \"\", \"\"], [\"\", \"\", \"\", \"\"]], "
-            "\"error\": \"'abc' is not a valid floating point value.\", \"notices\": []},\n"
+            "\"error\": \"" + NotAFloatBox("abc") + "\", \"notices\": []},\n"
             "{\"lab\": \"plate\", \"input\": \"-1E200\", \"cells\": ["
             "[\"\", \"ТОЛЩИНА ПЛАСТИНЫ, (мм)\", \"ВЕРХ.МЕТКА, h1 (мм)\", \"НИЖН. МЕТКА, h2 (мм)\"], "
             "[\"     1\", \"   INF\", \"   -1E199\", \"   INF\"], "
@@ -138,8 +142,8 @@ TEST(Labkey, QuotesCsvFieldsAndGuardsTextsThatASpreadsheetWouldRun) {
   std::getline(lines, overflow);
   const std::string firstValue = "identification,\"U, (В) НА ФОТОЭЛЕМЕНТЕ 1\"";
   EXPECT_EQ(header.substr(0, firstValue.size()), firstValue);
-  EXPECT_EQ(formula, "'=1+2,,,,,,,,,,,,,,,,'=1+2' is not a valid floating point value.,\r");
-  EXPECT_EQ(overflow, "1E400,,,,,,,,,,,,,,,,Floating point overflow.,\r");
+  EXPECT_EQ(formula, "'=1+2,,,,,,,,,,,,,,,," + NotAFloatBox("=1+2") + ",\r");
+  EXPECT_EQ(overflow, "1E400,,,,,,,,,,,,,,,," + OverflowBox() + ",\r");
 }
 
 struct ListCase {
