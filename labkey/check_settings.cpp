@@ -8,6 +8,7 @@ using results::SettingDefinition;
 std::span<const SettingDefinition* const> CheckSettingDefinitions() {
   static const SettingDefinition rounding{
       .Name = "check.rounding",
+      .NameRu = "Неокруглённый результат",
       .Comment = "A result that is right but written with figures below its error's last digit (420.136 +- 3.569, "
                  "156.300 +- 1.800) gets the verdict \"not rounded\" (enforce), or is accepted (ignore). A value "
                  "written to fewer digits than its error is \"rounded too coarsely\" under either.",
@@ -20,6 +21,7 @@ std::span<const SettingDefinition* const> CheckSettingDefinitions() {
       .Single = true};
   static const SettingDefinition slip{
       .Name = "check.slip",
+      .NameRu = "Описка",
       .Comment = "A value within this many units of its last digit of what a combination of the alternatives "
                  "gives, with the error that combination gives, is an arithmetic slip (the means rounded before "
                  "the formula, say), not a wrong result: a whole number from 0 to 9.",
@@ -33,6 +35,7 @@ std::span<const SettingDefinition* const> CheckSettingDefinitions() {
       .ZeroAllowed = true};
   static const SettingDefinition slipPoints{
       .Name = "check.slip_points",
+      .NameRu = "Баллы за описку",
       .Comment = "The points of a result with the verdict \"slip\", from 0 to 1, the points of an accepted one.",
       .CommentRu = "Баллы за результат с вердиктом «slip», от 0 до 1 — баллов за принятый.",
       .Defaults = {"0.5"},
@@ -42,6 +45,7 @@ std::span<const SettingDefinition* const> CheckSettingDefinitions() {
       .ZeroAllowed = true};
   static const SettingDefinition notRoundedPoints{
       .Name = "check.not_rounded_points",
+      .NameRu = "Баллы за неокруглённый результат",
       .Comment = "The points of a result with the verdict \"not rounded\" or \"rounded too coarsely\", from 0 "
                  "to 1, the points of an accepted one.",
       .CommentRu = "Баллы за результат с вердиктом «not rounded» или «rounded too coarsely», от 0 до 1 — баллов за "

@@ -11,10 +11,28 @@
 namespace physlabs::labkey {
 namespace {
 
-constexpr std::array<Verdict, 10> kVerdicts{Verdict::Accepted,     Verdict::Slip,         Verdict::NotRounded,
-                                            Verdict::TooCoarse,    Verdict::Rejected,     Verdict::NoResult,
-                                            Verdict::NotOnTheList, Verdict::NoReport,     Verdict::Duplicate,
-                                            Verdict::BadLine};
+// Every verdict, in the order of the summary, with its word in the gradebook's files and in
+// Russian, as the teacher's page shows it.
+struct VerdictTexts {
+  Verdict Outcome;
+  std::string_view Word, Russian;
+};
+constexpr std::array<VerdictTexts, 10> kVerdicts{{
+    {Verdict::Accepted, "accepted", "принят"},
+    {Verdict::Slip, "slip", "описка"},
+    {Verdict::NotRounded, "not rounded", "не округлён"},
+    {Verdict::TooCoarse, "rounded too coarsely", "округлён слишком грубо"},
+    {Verdict::Rejected, "rejected", "не принят"},
+    {Verdict::NoResult, "no result", "нет результата"},
+    {Verdict::NotOnTheList, "not on the list", "нет в списке"},
+    {Verdict::NoReport, "no report", "нет отчёта"},
+    {Verdict::Duplicate, "duplicate", "повтор"},
+    {Verdict::BadLine, "bad line", "строка не прочитана"},
+}};
+
+const VerdictTexts& TextsOf(Verdict verdict) {
+  return *std::find_if(kVerdicts.begin(), kVerdicts.end(), [&](const VerdictTexts& t) { return t.Outcome == verdict; });
+}
 
 // Points as a number with as many decimals as they need: 1, 0,5, 1,25.
 std::string PointsText(double points, const std::string& separator) {
@@ -25,20 +43,12 @@ std::string PointsText(double points, const std::string& separator) {
 
 }  // namespace
 
-std::string_view VerdictWord(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::Accepted: return "accepted";
-    case Verdict::Slip: return "slip";
-    case Verdict::NotRounded: return "not rounded";
-    case Verdict::TooCoarse: return "rounded too coarsely";
-    case Verdict::Rejected: return "rejected";
-    case Verdict::NoResult: return "no result";
-    case Verdict::NotOnTheList: return "not on the list";
-    case Verdict::NoReport: return "no report";
-    case Verdict::Duplicate: return "duplicate";
-    case Verdict::BadLine: return "bad line";
-  }
-  return "";
+std::string_view VerdictWord(Verdict verdict) { return TextsOf(verdict).Word; }
+
+std::vector<std::pair<std::string_view, std::string_view>> VerdictWords() {
+  std::vector<std::pair<std::string_view, std::string_view>> words;
+  for (const VerdictTexts& texts : kVerdicts) words.emplace_back(texts.Word, texts.Russian);
+  return words;
 }
 
 bool Gradebook::HasBadLines() const {
@@ -50,11 +60,11 @@ bool Gradebook::HasBadLines() const {
 
 std::string Gradebook::Summary() const {
   std::string summary;
-  for (const Verdict verdict : kVerdicts) {
+  for (const VerdictTexts& verdict : kVerdicts) {
     std::size_t count = 0;
-    for (const GradebookRow& row : Rows) count += row.Outcome == verdict;
+    for (const GradebookRow& row : Rows) count += row.Outcome == verdict.Outcome;
     if (count == 0) continue;
-    summary += (summary.empty() ? "" : ", ") + std::to_string(count) + " " + std::string(VerdictWord(verdict));
+    summary += (summary.empty() ? "" : ", ") + std::to_string(count) + " " + std::string(verdict.Word);
   }
   return summary.empty() ? "no lines" : summary;
 }

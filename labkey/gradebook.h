@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace physlabs::labkey {
@@ -25,6 +26,9 @@ enum class Verdict {
 
 // The one word of the gradebook: "accepted", "not rounded", "bad line"...
 std::string_view VerdictWord(Verdict verdict);
+// Every verdict's gradebook word and its Russian, which the teacher's page shows: {"not
+// rounded", "не округлён"}, in the order of the summary.
+std::vector<std::pair<std::string_view, std::string_view>> VerdictWords();
 
 // One result of a line, as the key sees it.
 struct ResultGrade {

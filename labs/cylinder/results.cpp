@@ -18,6 +18,7 @@ using namespace results;
 
 const SettingDefinition kCaliper{
     .Name = "cylinder.caliper",
+    .NameRu = "Погрешность штангенциркуля",
     .Comment = "Instrument error of the vernier caliper that reads the length h, mm: 0.1 for a "
                "tenth-millimetre vernier, as the table's readings.",
     .CommentRu = "Приборная погрешность штангенциркуля, которым измеряют длину h, мм: 0,1 для нониуса с "
@@ -26,12 +27,14 @@ const SettingDefinition kCaliper{
     .Others = {"0.05"}};
 const SettingDefinition kMicrometer{
     .Name = "cylinder.micrometer",
+    .NameRu = "Погрешность микрометра",
     .Comment = "Instrument error of the micrometer that reads the diameter d, mm: 0.01, as the table's readings.",
     .CommentRu = "Приборная погрешность микрометра, которым измеряют диаметр d, мм: 0,01, как отсчёты таблицы.",
     .Defaults = {"0.01"},
     .Others = {"0.005", "0.004"}};
 const SettingDefinition kDensityError{
     .Name = "cylinder.density_error",
+    .NameRu = "Погрешность плотности",
     .Comment = "The error of the density rho as the table gives it: exact, none; half-digit, half a unit of its "
                "last digit (0.05 g/cm3 for 8,9), joined in m's relative error.",
     .CommentRu = "Погрешность плотности ρ из таблицы: exact — точная, без погрешности; half-digit — половина "

@@ -17,27 +17,32 @@ using namespace results;
 
 const SettingDefinition kIntensity{
     .Name = "photocell.intensity",
+    .NameRu = "Сила света лампы",
     .Comment = "Luminous intensity I_v of the lamp, cd.",
     .CommentRu = "Сила света лампы I_v, кд.",
     .Defaults = {"29"}};
 const SettingDefinition kArea{
     .Name = "photocell.area",
+    .NameRu = "Площадь катода",
     .Comment = "Area S of the photocell's cathode, cm2.",
     .CommentRu = "Площадь катода фотоэлемента S, см².",
     .Defaults = {"12"}};
 const SettingDefinition kAmmeter{
     .Name = "photocell.ammeter",
+    .NameRu = "Погрешность микроамперметра",
     .Comment = "Instrument error of the photocurrent I, uA (readings in hundredths).",
     .CommentRu = "Приборная погрешность фототока I, мкА (отсчёты в сотых).",
     .Defaults = {"0.01"}};
 const SettingDefinition kRuler{
     .Name = "photocell.ruler",
+    .NameRu = "Погрешность линейки",
     .Comment = "Instrument error of the distance l, cm (a millimetre ruler).",
     .CommentRu = "Приборная погрешность расстояния l, см (миллиметровая линейка).",
     .Defaults = {"0.1"},
     .Others = {"0.05"}};
 const SettingDefinition kGammaTheta{
     .Name = "photocell.gamma_theta",
+    .NameRu = "Приборная часть Δγ",
     .Comment = "The instrument part theta of the error of gamma, from each column's "
                "theta_i = gamma_i * sqrt((DI/I_i)^2 + (2 Dl/l_i)^2): mean, their mean; largest, the largest "
                "theta_i; at-means, mean gamma * sqrt((DI/mean I)^2 + (2 Dl/mean l)^2); none, no instrument part.",
@@ -48,6 +53,7 @@ const SettingDefinition kGammaTheta{
     .Choices = {"mean", "at-means", "largest", "none"}};
 const SettingDefinition kSlopeError{
     .Name = "photocell.k_error",
+    .NameRu = "Погрешность наклона k",
     .Comment = "The error of the slope k: random, t*S alone; with-instrument, t*S joined with "
                "theta_k = k * theta / mean gamma, the instrument part of gamma in the same proportion.",
     .CommentRu = "Погрешность наклона k: random — только t·S; with-instrument — t·S вместе с θ_k = k·θ/⟨γ⟩, "

@@ -15,12 +15,14 @@ using namespace results;
 
 const SettingDefinition kMicrometer{
     .Name = "plate.micrometer",
+    .NameRu = "Погрешность микрометра",
     .Comment = "Instrument error of the thickness d and of the marks h1 and h2, mm (readings in hundredths).",
     .CommentRu = "Приборная погрешность толщины d и меток h1 и h2, мм (отсчёты в сотых).",
     .Defaults = {"0.01"},
     .Others = {"0.005"}};
 const SettingDefinition kProcessing{
     .Name = "plate.processing",
+    .NameRu = "Способ расчёта n",
     .Comment = "per-column: n_i = d_i / |h2_i - h1_i|, their mean and its error; means-first: n = mean d / "
                "|mean h2 - mean h1| with the propagated error.",
     .CommentRu = "per-column — n_i = d_i / |h2_i − h1_i|, их среднее и его погрешность; means-first — "

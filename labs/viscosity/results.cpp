@@ -16,11 +16,13 @@ using namespace results;
 
 const SettingDefinition kBall{
     .Name = "viscosity.ball_density",
+    .NameRu = "Плотность шарика",
     .Comment = "Density of the ball, kg/m3, as the instruction gives it.",
     .CommentRu = "Плотность шарика, кг/м³, как в методическом указании.",
     .Defaults = {"7800"}};
 const SettingDefinition kOil{
     .Name = "viscosity.oil_density",
+    .NameRu = "Плотность масла",
     .Comment = "Density of the oil, kg/m3, as the instruction gives it; below the ball's.",
     .CommentRu = "Плотность масла, кг/м³, как в методическом указании; меньше плотности шарика.",
     .Defaults = {"800"},
@@ -28,30 +30,35 @@ const SettingDefinition kOil{
     .BelowWhy = "the ball sinks in the oil"};
 const SettingDefinition kG{
     .Name = "viscosity.g",
+    .NameRu = "Ускорение свободного падения",
     .Comment = "Acceleration of free fall, m/s2.",
     .CommentRu = "Ускорение свободного падения, м/с².",
     .Defaults = {"9.81"},
     .Others = {"9.8"}};
 const SettingDefinition kMicroscope{
     .Name = "viscosity.microscope",
+    .NameRu = "Погрешность микроскопа",
     .Comment = "Instrument error of the diameter D of the ball, mm (readings in hundredths).",
     .CommentRu = "Приборная погрешность диаметра шарика D, мм (отсчёты в сотых).",
     .Defaults = {"0.01"},
     .Others = {"0.005"}};
 const SettingDefinition kRuler{
     .Name = "viscosity.ruler",
+    .NameRu = "Погрешность линейки",
     .Comment = "Instrument error of the distance L between the marks, cm (a millimetre ruler).",
     .CommentRu = "Приборная погрешность расстояния L между метками, см (миллиметровая линейка).",
     .Defaults = {"0.1"},
     .Others = {"0.05"}};
 const SettingDefinition kStopwatch{
     .Name = "viscosity.stopwatch",
+    .NameRu = "Погрешность секундомера",
     .Comment = "Instrument error of the time t, s (readings in hundredths).",
     .CommentRu = "Приборная погрешность времени t, с (отсчёты в сотых).",
     .Defaults = {"0.01"},
     .Others = {"0.005"}};
 const SettingDefinition kProcessing{
     .Name = "viscosity.processing",
+    .NameRu = "Способ расчёта η",
     .Comment = "per-fall: eta_i from each column's D_i and t_i, their mean and its error; means-first: eta from "
                "mean D, mean t and L, with the error carried through, sqrt((2 DD/D)^2 + (Dt/t)^2 + (DL/L)^2).",
     .CommentRu = "per-fall — η_i по D_i и t_i каждого столбца, их среднее и его погрешность; means-first — η по "

@@ -21,6 +21,7 @@ namespace physlabs::results {
 
 struct SettingDefinition {
   std::string Name;                   // "student_t", "cylinder.caliper"
+  std::string NameRu;                 // what the teacher's page calls it: "Коэффициент Стьюдента"
   std::string Comment;                // what it is and its unit, one paragraph
   std::string CommentRu;              // the same in Russian: the printed key's and the teacher's page's
   std::vector<std::string> Defaults;  // the key's value first; a second only where it differs in rounding

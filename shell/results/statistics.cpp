@@ -8,6 +8,7 @@ namespace physlabs::results {
 std::span<const SettingDefinition* const> CommonSettings() {
   static const SettingDefinition t{
       .Name = "student_t",
+      .NameRu = "Коэффициент Стьюдента",
       .Comment = "Student's coefficient for five measurements (four degrees of freedom) at the confidence below, "
                  "as the course's tables give it: 2.776, or 2.78 where they round it. A file that sets the "
                  "confidence alone gets it computed, to three decimals and to two as the alternative; a "
@@ -26,6 +27,7 @@ std::span<const SettingDefinition* const> CommonSettings() {
       .FollowPlaces = {-3, -2}};
   static const SettingDefinition p{
       .Name = "confidence",
+      .NameRu = "Доверительная вероятность",
       .Comment = "The confidence P written in the final lines, a single value; set alone, it gives student_t.",
       .CommentRu = "Доверительная вероятность P в итоговых строках, одно значение; заданная одна, она даёт "
                    "student_t.",
@@ -34,6 +36,7 @@ std::span<const SettingDefinition* const> CommonSettings() {
       .Single = true};
   static const SettingDefinition combination{
       .Name = "error_combination",
+      .NameRu = "Сложение погрешностей",
       .Comment = "How the instrument error theta joins the random error t*S: quadrature, sqrt((t*S)^2 + theta^2); "
                  "two-thirds, sqrt((t*S)^2 + (2/3*theta)^2).",
       .CommentRu = "Как приборная погрешность θ складывается со случайной t·S: quadrature — √((t·S)² + θ²), "
@@ -42,6 +45,7 @@ std::span<const SettingDefinition* const> CommonSettings() {
       .Choices = {"quadrature", "two-thirds"}};
   static const SettingDefinition figures{
       .Name = "error_figures",
+      .NameRu = "Значащие цифры погрешности",
       .Comment = "Significant figures of a final error: one; two where its first digit is 1 (two-if-first-is-1); "
                  "two where it is 1 or 2 (two-if-first-is-1-or-2). The value is rounded to the error's last "
                  "digit, half away from zero.",
@@ -52,6 +56,7 @@ std::span<const SettingDefinition* const> CommonSettings() {
       .Choices = {"one", "two-if-first-is-1", "two-if-first-is-1-or-2"}};
   static const SettingDefinition carry{
       .Name = "error_carry",
+      .NameRu = "Перенос при округлении",
       .Comment = "Where rounding carries an error's first digit up: keep-figures keeps the figures that the "
                  "error's first digit as computed asks for (1.97 -> 2.0, 0.0996 -> 0.1); recount counts them "
                  "again by the rounded error's first digit (1.97 -> 2, and 0.0996 -> 0.10 where a leading 1 "

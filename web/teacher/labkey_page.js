@@ -20,6 +20,7 @@
   let reports = null;      // {name, bytes, encoding}
   let gradebook = null;    // the last check's bytes
   let shown = null;        // {identifications | records, start}
+  let verdictWords = {};   // the gradebook's verdict word -> its Russian, from the core's table
 
   function withBytes(list, action) {
     const pointers = list.map((bytes) => {
@@ -106,6 +107,16 @@
     $("all-label").hidden = !lab().recordBook;
     fillSettings();
     clearShown();
+    closeGrading();
+  }
+
+  // Another lab or list: the grading table of the former one goes.
+  function closeGrading() {
+    if (!grading) return;
+    grading = null;
+    $("grading").hidden = true;
+    $("grading-table").replaceChildren();
+    if (reports?.table) reports = null;
   }
 
   async function openList() {
@@ -121,6 +132,7 @@
     listSource = file;
     setStatus("list-status", `${file.name}: студентов ${list.identifications.length}.${encodingNote(file)}`);
     clearShown();
+    closeGrading();
   }
 
   // A C string for the core, kept until the page closes (the encodings' names, two of them).
@@ -154,44 +166,89 @@
   }
 
   // --- the conventions ---
+  const settingId = (setting) => `setting-${setting.name.replace(/[^a-z0-9_]/gi, "-")}`;
+  const isDefault = (setting) => values[setting.name] === setting.defaults.join(" | ");
+
+  // The lab's settings, each with its Russian name, its identifier, its field and its meaning in
+  // Russian (in English too when asked); the check's own under a heading of their own.
   function fillSettings() {
     const own = new Set(coreJson(([pointer], [bytes]) => core._physlabs_teacher_settings(pointer), cString(lab().name)).map((s) => s.name));
     const box = $("settings");
     box.replaceChildren();
+    let checkHeading = false;
     for (const setting of settings) {
       if (!own.has(setting.name)) continue;
-      const id = `setting-${setting.name.replace(/[^a-z0-9_]/gi, "-")}`;
+      if (setting.name.startsWith("check.") && !checkHeading) {
+        const heading = document.createElement("h3");
+        heading.className = "setting-group";
+        heading.textContent = "Для проверки отчётов";
+        box.append(heading);
+        checkHeading = true;
+      }
+      const id = settingId(setting);
       const row = document.createElement("div");
       row.className = "setting";
+      row.classList.toggle("default", isDefault(setting));
       const label = document.createElement("label");
       label.htmlFor = id;
-      label.textContent = setting.name;
+      const identifier = document.createElement("code");
+      identifier.textContent = setting.name;
+      label.append(setting.nameRu || setting.name, " ", identifier);
       const input = document.createElement("input");
       input.type = "text";
       input.id = id;
       input.value = values[setting.name];
+      input.spellcheck = false;
       input.setAttribute("aria-describedby", `${id}-texts`);
       input.addEventListener("input", () => {
         values[setting.name] = input.value;
         input.removeAttribute("aria-invalid");
+        row.classList.toggle("default", isDefault(setting));
+        summarizeConventions();
         clearShown();
       });
       const texts = document.createElement("div");
       texts.className = "texts";
       texts.id = `${id}-texts`;
       const ru = document.createElement("div");
-      ru.textContent = setting.commentRu || "";
+      ru.textContent = setting.commentRu || setting.comment;
       const en = document.createElement("div");
       en.className = "en";
       en.lang = "en";
+      en.hidden = !$("english").checked;
       en.textContent = setting.comment;
       const defaults = document.createElement("div");
       defaults.textContent = `По умолчанию: ${setting.defaults.join(" | ")}` +
         (setting.choices.length ? `; варианты: ${setting.choices.join(", ")}` : "");
-      texts.append(ru, en, defaults);
+      texts.append(ru, ...(setting.commentRu ? [en] : []), defaults);
       row.append(label, input, texts);
       box.append(row);
     }
+    summarizeConventions();
+  }
+
+  // Under the folded form's heading: the settings of this lab that differ from the defaults.
+  function summarizeConventions() {
+    const own = new Set([...$("settings").querySelectorAll(".setting input")].map((input) => input.id));
+    const changed = settings.filter((setting) => own.has(settingId(setting)) && !isDefault(setting));
+    const summary = $("conventions-summary");
+    summary.replaceChildren();
+    if (!changed.length) {
+      summary.textContent = "По умолчанию.";
+      return;
+    }
+    summary.append("Не по умолчанию: ");
+    changed.forEach((setting, i) => {
+      const identifier = document.createElement("code");
+      identifier.textContent = setting.name;
+      summary.append(i ? "; " : "", `${setting.nameRu || setting.name} (`, identifier, `) = ${values[setting.name]}`);
+    });
+    summary.append(".");
+  }
+
+  function showConventions(open) {
+    $("conventions-toggle").setAttribute("aria-expanded", String(open));
+    $("conventions-form").hidden = !open;
   }
 
   function cString(text) {
@@ -234,8 +291,11 @@
     const match = /^условия\.txt:(\d+): (.*)$/.exec(result.error);
     if (match) {
       const setting = settings[Number(match[1]) - 1];
-      const input = setting && $(`setting-${setting.name.replace(/[^a-z0-9_]/gi, "-")}`);
-      if (input) input.setAttribute("aria-invalid", "true");
+      const input = setting && $(settingId(setting));
+      if (input) {
+        input.setAttribute("aria-invalid", "true");
+        showConventions(true);
+      }
       setStatus("conventions-status", `${setting ? setting.name : ""}: ${match[2]}`, true);
     }
     setStatus(statusId, result.error || result.messages.join("\n"), true);
@@ -447,6 +507,203 @@
     gradebook = null;
     $("verdicts").replaceChildren();
     setStatus("reports-status", `${file.name}: открыт.${encodingNote(file)}`);
+    if (!$("grading").hidden) fillGrading(file);
+  }
+
+  const russianVerdict = (word) => verdictWords[word] || word;
+
+  // --- the grading table: a row per student of the list, his reported values typed as text ---
+  // Each row is graded by the key's check as soon as it is filled; the whole table is the
+  // reports that "Проверить" and the gradebook take, saved and opened as the check's csv.
+  let grading = null;  // {lab, quantities, rows: [{identification, inputs, cells, roster}]}
+
+  // A csv field as the check reads it: quoted, its quotes doubled.
+  const csvField = (text) => `"${text.replace(/"/g, '""')}"`;
+
+  function gradingHeader() {
+    return ["identification", ...grading.quantities.flatMap((q) => [q.key, `${q.key} error`])].join(",");
+  }
+
+  const rowLine = (row) => [row.identification, ...row.inputs.map((input) => input.value)].map(csvField).join(",");
+  const rowFilled = (row) => row.inputs.every((input) => input.value.trim() !== "");
+  const rowEmpty = (row) => row.inputs.every((input) => input.value.trim() === "");
+
+  // The reports of the table: its header, then every row with something typed.
+  function gradingReports() {
+    const lines = grading.rows.filter((row) => !rowEmpty(row)).map(rowLine);
+    return utf8.encode([gradingHeader(), ...lines].join("\r\n") + "\r\n");
+  }
+
+  function startGrading() {
+    let list;
+    if (useAll()) {
+      const result = labkey(["--format", "json", lab().name, "--all"]);
+      if (result.code !== 0) return showFailure(result, "reports-status");
+      list = JSON.parse(decode(result.bytes)).records.map((record) => record.input);
+    } else {
+      list = identifications();
+      if (!list) return;
+    }
+    if (!list.length) {
+      setStatus("reports-status", "Список пуст: сначала впишите или откройте список студентов.", true);
+      $("list").focus();
+      return;
+    }
+    grading = { lab: lab().name, quantities: lab().checked, rows: [] };
+    const table = document.createElement("table");
+    table.className = "grading";
+    table.createCaption().textContent = "Ввод отчётов";
+    table.caption.className = "visually-hidden";
+    const head = table.createTHead().insertRow();
+    const quantityHeads = grading.quantities.flatMap((q) => [q.symbol, `Δ${q.symbol}`].map((name) => (q.unit ? `${name}, ${q.unit}` : name)));
+    for (const name of ["№", "Студент", ...quantityHeads, "Вердикт", "Баллы", "Причина"]) {
+      const th = document.createElement("th");
+      th.scope = "col";
+      th.textContent = name;
+      head.append(th);
+    }
+    table.createTBody();
+    $("grading-table").replaceChildren(scrollBox("Ввод отчётов", table));
+    const seen = new Set();
+    for (const identification of list) {
+      if (seen.has(identification)) continue;  // a name twice on the list is one student
+      seen.add(identification);
+      addGradingRow(identification, true);
+    }
+    $("grading").hidden = false;
+    if (reports) fillGrading(reports);
+    grading.rows[0]?.inputs[0].focus();
+    setStatus("reports-status", `Таблица ввода: студентов ${grading.rows.length}.`);
+  }
+
+  function addGradingRow(identification, onRoster) {
+    const body = $("grading-table").querySelector("tbody");
+    const tr = body.insertRow();
+    const index = grading.rows.length;
+    const number = tr.insertCell();
+    number.textContent = String(index + 1);
+    const name = document.createElement("th");
+    name.scope = "row";
+    name.id = `grading-${index}-name`;
+    name.textContent = identification;
+    tr.append(name);
+    const row = { identification, onRoster, inputs: [], tr };
+    const described = `grading-${index}-verdict grading-${index}-reason`;
+    grading.quantities.forEach((q) => {
+      for (const [part, label] of [["value", q.symbol], ["error", `Δ${q.symbol}`]]) {
+        const input = document.createElement("input");
+        input.type = "text";
+        input.inputMode = "decimal";
+        input.autocomplete = "off";
+        input.spellcheck = false;
+        input.dataset.column = String(row.inputs.length);
+        input.setAttribute("aria-label", `${identification}: ${label}`);
+        input.setAttribute("aria-describedby", described);
+        input.dataset.part = part;
+        tr.insertCell().append(input);
+        row.inputs.push(input);
+      }
+    });
+    row.verdict = tr.insertCell();
+    row.verdict.className = "verdict";
+    row.verdict.id = `grading-${index}-verdict`;
+    row.points = tr.insertCell();
+    row.points.className = "points";
+    row.reason = tr.insertCell();
+    row.reason.className = "reason";
+    row.reason.id = `grading-${index}-reason`;
+    row.reason.lang = "en";
+    for (const input of row.inputs) {
+      input.addEventListener("input", () => {
+        if (rowFilled(row) || rowEmpty(row)) gradeRow(row);
+        tableChanged();
+      });
+      input.addEventListener("change", () => gradeRow(row));
+      input.addEventListener("keydown", (event) => gradingKey(event, row, input));
+    }
+    grading.rows.push(row);
+    return row;
+  }
+
+  // Enter: the same column of the next row, as in a spreadsheet; Shift+Enter: the row above.
+  function gradingKey(event, row, input) {
+    if (event.key !== "Enter" || event.altKey || event.ctrlKey || event.metaKey) return;
+    event.preventDefault();
+    gradeRow(row);
+    announce(row);
+    const next = grading.rows[grading.rows.indexOf(row) + (event.shiftKey ? -1 : 1)];
+    if (next) {
+      const target = next.inputs[Number(input.dataset.column)];
+      target.focus();
+      target.select();
+    }
+  }
+
+  function announce(row) {
+    const verdict = row.verdict.textContent;
+    $("grading-status").textContent = verdict ? `${row.identification}: ${verdict}, баллы: ${row.points.textContent}` : "";
+  }
+
+  // The row's verdict, points and reason, by the check of its one line (with the list as the
+  // roster for a row that is not on it).
+  function gradeRow(row) {
+    if (rowEmpty(row)) {
+      row.verdict.textContent = row.points.textContent = row.reason.textContent = "";
+      row.tr.className = "";
+      return;
+    }
+    const input = utf8.encode(`${gradingHeader()}\r\n${rowLine(row)}\r\n`);
+    const list = listInput();
+    const withRoster = !row.onRoster && !useAll() && list.bytes.length > 0;
+    const rosterArgs = withRoster ? ["--roster", "список.txt", "--roster-encoding", list.encoding] : [];
+    const result = labkey(["check", ...rosterArgs, "--decimal-separator", separator, grading.lab], input, withRoster ? list.bytes : undefined);
+    if (result.code === 2 || result.bytes.length === 0) {
+      row.verdict.textContent = "";
+      row.reason.textContent = result.error || result.messages.join(" ");
+      return;
+    }
+    const rows = csvRows(decode(result.bytes));
+    const header = rows[0];
+    const own = rows.find((cells, i) => i > 0 && cells[header.indexOf("line")] === "2");
+    const cell = (name) => own[header.indexOf(name)] || "";
+    const word = cell("verdict");
+    row.verdict.textContent = russianVerdict(word);
+    row.points.textContent = cell("points");
+    row.reason.textContent = cell("reason");
+    row.tr.className = word === "accepted" ? "accepted" : word === "rejected" ? "rejected" : word === "bad line" ? "bad" : "";
+  }
+
+  // The table is now the reports that the check takes.
+  function tableChanged() {
+    reports = { name: "отчёты.csv", bytes: gradingReports(), encoding: "UTF-8", table: true };
+    gradebook = null;
+  }
+
+  // A reports file into the table: each line read as the check reads it, on its student's
+  // row; a line of someone not on the list gets a row of its own at the end.
+  function fillGrading(file) {
+    if (file.table) return;
+    const read = coreJson(([pointer], [bytes]) => core._physlabs_teacher_report_lines(pointer, bytes.length, withBytesText(file.encoding)), file.bytes);
+    if (read.error) return setStatus("reports-status", `${file.name}: ${read.error}`, true);
+    const byName = new Map(grading.rows.map((row) => [row.identification, row]));
+    for (const line of read.lines) {
+      const [identification, ...fields] = line.fields;
+      let row = byName.get(identification);
+      if (!row) {
+        row = addGradingRow(identification, false);
+        byName.set(identification, row);
+      }
+      row.inputs.forEach((input, i) => { input.value = fields[i] ?? ""; });
+      gradeRow(row);
+    }
+    tableChanged();
+    reports = { ...reports, name: file.name };
+  }
+
+  function saveReports() {
+    if (!grading) return;
+    download(gradingReports(), `отчёты-${grading.lab}.csv`, "text/csv");
+    setStatus("reports-status", `Сохранён файл отчёты-${grading.lab}.csv.`);
   }
 
   // Comma-separated values as the check writes them (quotes doubled inside quoted fields).
@@ -493,14 +750,16 @@
     table.className = "verdicts";
     const caption = table.createCaption();
     caption.textContent = "Вердикты проверки";
+    // The verdicts in Russian, as the core's table gives them; the saved files keep its words.
+    const verdictColumns = rows[0].map((name) => name === "verdict" || name.endsWith(" verdict"));
     rows.forEach((row, index) => {
       const tr = index === 0 ? table.createTHead().insertRow() : (table.tBodies[0] || table.createTBody()).insertRow();
-      for (const field of row) {
+      row.forEach((field, column) => {
         const cell = document.createElement(index === 0 ? "th" : "td");
         if (index === 0) cell.scope = "col";
-        cell.textContent = field;
+        cell.textContent = index > 0 && verdictColumns[column] ? russianVerdict(field) : field;
         tr.append(cell);
-      }
+      });
     });
     $("verdicts").replaceChildren(scrollBox(caption.textContent, table));
     const notes = result.messages.map((line) => line.replace(/^labkey:? ?/, ""));
@@ -530,6 +789,7 @@
   createTeacherCore({ printErr: (line) => errors.push(line), print: () => {} }).then((module) => {
     core = module;
     labs = coreJson(() => core._physlabs_teacher_labs());
+    verdictWords = Object.fromEntries(coreJson(() => core._physlabs_teacher_verdicts()));
     settings = coreJson(() => core._physlabs_teacher_settings(0));
     resetConventions();
     fillLabs();
@@ -539,9 +799,19 @@
       listSource = null;
       setStatus("list-status", "");
       clearShown();
+      closeGrading();
     });
+    $("conventions-toggle").addEventListener("click", () => showConventions($("conventions-form").hidden));
+    $("english").addEventListener("change", () => {
+      for (const en of $("settings").querySelectorAll(".en")) en.hidden = !$("english").checked;
+    });
+    $("enter-reports").addEventListener("click", whileWorking($("enter-reports"), startGrading));
+    $("save-reports").addEventListener("click", saveReports);
     $("lab").addEventListener("change", labChanged);
-    $("all").addEventListener("change", clearShown);
+    $("all").addEventListener("change", () => {
+      clearShown();
+      closeGrading();
+    });
     $("open-list").addEventListener("click", () => $("list-file").click());
     $("list-file").addEventListener("change", openList);
     $("open-conventions").addEventListener("click", () => $("conventions-file").click());

@@ -5,18 +5,22 @@
 // writes for the same arguments; the page computes none of it.
 #include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "all_lab_tables.h"
+#include "check_reading.h"
 #include "command_line.h"
 #include "conventions.h"
 #include "format_settings.h"
+#include "gradebook.h"
 #include "identification_list.h"
 #include "json_text.h"
 #include "key_output.h"
 #include "key_run.h"
+#include "lab_click.h"
 #include "lab_results_table.h"
 #include "utf8.h"
 
@@ -43,6 +47,34 @@ std::vector<std::string> Arguments(std::string_view joined) {
 std::string JsonStrings(const std::vector<std::string>& texts) {
   std::string out = "[";
   for (std::size_t i = 0; i < texts.size(); ++i) out += (i > 0 ? ", " : "") + JsonString(texts[i]);
+  return out + "]";
+}
+
+// A setting's comment as the page shows it, under a heading for the check's settings: without
+// the "labkey check: " that sets them apart in a conventions file.
+std::string PageComment(std::string_view comment) {
+  constexpr std::string_view kCheck = "labkey check: ";
+  if (comment.starts_with(kCheck)) comment.remove_prefix(kCheck.size());
+  return std::string(comment);
+}
+
+// The results that a report of `lab` states, with the symbol and unit that its final lines
+// give them: [{"key", "symbol", "unit"}, ...]. They are read off the worked results of one
+// table of the lab, any student's: every table names them alike.
+std::string CheckedQuantities(const LabTableDefinition& lab) {
+  const results::LabResultsDefinition& definition = labkey::ResultsOf(lab);
+  const ClickOutcome click = ClickAfterStartup(lab, "00", TFormatSettings{".", ""});
+  std::optional<results::LabResults> worked;
+  if (!click.Error) {
+    worked = results::WorkedResults(definition, click.Table, results::Conventions(results::SettingsOf(definition)));
+  }
+  std::string out = "[";
+  for (const std::string& key : definition.Checked) {
+    const results::Quantity* quantity = worked ? worked->Find(key) : nullptr;
+    out += (out.size() > 1 ? ", " : "");
+    out += "{\"key\": " + JsonString(key) + ", \"symbol\": " + JsonString(quantity ? quantity->Symbol : key) +
+           ", \"unit\": " + JsonString(quantity ? quantity->Unit : "") + "}";
+  }
   return out + "]";
 }
 
@@ -108,21 +140,23 @@ const char* physlabs_teacher_list(const char* input, std::size_t length, const c
 // 1 when the bytes are valid UTF-8; the page reads any other file as Windows-1251.
 int physlabs_teacher_is_utf8(const char* text, std::size_t length) { return IsValidUtf8({text, length}) ? 1 : 0; }
 
-// The labs, in the order of the list of labs: [{"name", "title", "recordBook"}, ...].
+// The labs, in the order of the list of labs: [{"name", "title", "recordBook", "checked"}, ...],
+// "checked" the results that a report states (CheckedQuantities).
 const char* physlabs_teacher_labs() {
   teacher::output = "[";
   for (const LabTableDefinition* lab : AllLabTables()) {
     teacher::output += (teacher::output.size() > 1 ? ", " : "");
     teacher::output += "{\"name\": " + JsonString(lab->Name) +
                        ", \"title\": " + JsonString(labkey::ResultsOf(*lab).Title) + ", \"recordBook\": " +
-                       (lab->Identification == Identification::RecordBookDigits ? "true" : "false") + "}";
+                       (lab->Identification == Identification::RecordBookDigits ? "true" : "false") +
+                       ", \"checked\": " + teacher::CheckedQuantities(*lab) + "}";
   }
   teacher::output += "]";
   return teacher::output.c_str();
 }
 
 // The settings that a conventions file of `lab` may set, from their definitions:
-// [{"name", "comment", "commentRu", "defaults": [...], "choices": [...]}, ...].
+// [{"name", "nameRu", "comment", "commentRu", "defaults": [...], "choices": [...]}, ...].
 const char* physlabs_teacher_settings(const char* lab) {
   const LabTableDefinition* named = nullptr;
   for (const LabTableDefinition* table : AllLabTables()) {
@@ -132,8 +166,9 @@ const char* physlabs_teacher_settings(const char* lab) {
   teacher::output = "[";
   for (const results::SettingDefinition* setting : settings) {
     teacher::output += (teacher::output.size() > 1 ? ",\n" : "");
-    teacher::output += "{\"name\": " + JsonString(setting->Name) + ", \"comment\": " + JsonString(setting->Comment) +
-                       ", \"commentRu\": " + JsonString(setting->CommentRu) +
+    teacher::output += "{\"name\": " + JsonString(setting->Name) + ", \"nameRu\": " + JsonString(setting->NameRu) +
+                       ", \"comment\": " + JsonString(teacher::PageComment(setting->Comment)) +
+                       ", \"commentRu\": " + JsonString(teacher::PageComment(setting->CommentRu)) +
                        ", \"defaults\": " + teacher::JsonStrings(setting->Defaults) +
                        ", \"choices\": " + teacher::JsonStrings(setting->Choices) + "}";
   }
@@ -158,6 +193,37 @@ const char* physlabs_teacher_read_conventions(const char* text, std::size_t leng
     first = false;
   }
   teacher::output += "}}";
+  return teacher::output.c_str();
+}
+
+// Every verdict's word in the gradebook's files and in Russian: [["accepted", "принят"], ...].
+const char* physlabs_teacher_verdicts() {
+  teacher::output = "[";
+  for (const auto& [word, russian] : labkey::VerdictWords()) {
+    teacher::output += (teacher::output.size() > 1 ? ", " : "");
+    teacher::output += "[" + JsonString(std::string(word)) + ", " + JsonString(std::string(russian)) + "]";
+  }
+  teacher::output += "]";
+  return teacher::output.c_str();
+}
+
+// The reported results `text` as the check reads them, in `encoding`, the header and empty
+// rows left out: {"lines": [{"line": N, "fields": [identification, value, error, ...]}, ...]},
+// or {"error": "..."} for an encoding that the key does not know.
+const char* physlabs_teacher_report_lines(const char* text, std::size_t length, const char* encoding) {
+  try {
+    const labkey::LineDecoder decoder(encoding);
+    const labkey::ReportLines read = labkey::ReadReportLines({text, length}, decoder);
+    teacher::output = "{\"lines\": [";
+    for (std::size_t i = 0; i < read.Lines.size(); ++i) {
+      teacher::output += (i > 0 ? ",\n" : "");
+      teacher::output += "{\"line\": " + std::to_string(read.Lines[i].Number) +
+                         ", \"fields\": " + teacher::JsonStrings(read.Lines[i].Fields) + "}";
+    }
+    teacher::output += "]}";
+  } catch (const std::exception& e) {
+    teacher::output = "{\"error\": " + JsonString(e.what()) + "}";
+  }
   return teacher::output.c_str();
 }
 
