@@ -11,7 +11,7 @@ const path = require("node:path");
 const { pathToFileURL } = require("node:url");
 const { expect } = require("@playwright/test");
 const { test } = require("./engines");
-const { pagePath, fixtures, teacherLabs: labs, keyDownloads, nativeKey } = require("./teacher-support");
+const { pagePath, fixtures, teacherLabs: labs, keyDownloads, nativeKey, csvRows, russianVerdicts } = require("./teacher-support");
 
 // In the page: each saved file's blob kept instead of a download, as base64 for the runner.
 const captureDownloads = () => {
@@ -171,3 +171,51 @@ for (const lab of [labs[0], labs[3]]) {
     }
   });
 }
+
+// "Ввести отчёты" by the engine's own keys: each row graded as the native check grades the
+// saved table, its typed text kept to the character, Enter to the same column of the next row.
+const focusedName = () => document.activeElement?.getAttribute("aria-label");
+const gradingRows = () => [...document.querySelectorAll("table.grading tbody tr")].map((tr) =>
+  [...tr.querySelectorAll("td")].slice(3).map((td) => td.textContent));
+
+test("teacher's page: the grading table typed by keyboard, graded as labkey check grades it", async ({ engine }) => {
+  test.setTimeout(120_000);
+  const listFile = path.join(fixtures, "names-utf8-bom-crlf.txt");
+  await engine.open(pathToFileURL(pagePath).href, { width: 1366, height: 768 });
+  await expect.poll(() => engine.evaluate(() => document.documentElement.dataset.state), { timeout: 15_000 }).toBe("ready");
+  await engine.evaluate(captureDownloads);
+  await pick(engine, "list-file", listFile);
+  await expect.poll(() => engine.evaluate(textOf, "list-status")).toContain("names-utf8-bom-crlf.txt");
+  const key = JSON.parse(nativeKey(["--format", "json", "--results", "--decimal-separator", ",", "cylinder"], fs.readFileSync(listFile)));
+  const names = key.records.map((record) => record.input);
+  const { value, error } = key.records[0].results.quantities.m.rounded;
+  await engine.evaluate(() => document.getElementById("enter-reports").focus());
+  await engine.press("Enter");
+  await expect.poll(() => engine.evaluate(focusedName)).toBe(`${names[0]}: m`);
+  // The first student's result as the key gives it; the second's error with a zero too many.
+  await engine.type(value);
+  await engine.press("Tab");
+  await engine.type(error);
+  await engine.press("Enter");
+  await expect.poll(() => engine.evaluate(focusedName)).toBe(`${names[1]}: Δm`);
+  const typedError = `${error.includes(",") ? error : `${error},`}0`;
+  await engine.type(typedError);
+  await engine.press("Shift+Tab");
+  await engine.type(value);
+  await engine.press("Enter");
+  await expect.poll(() => engine.evaluate(focusedName)).toBe(`${names[2]}: m`);
+
+  const reports = await saved(engine, "Сохранить отчёты");
+  expect(reports.toString("utf8")).toContain(`"${names[1]}","${value}","${typedError}"`);
+  const native = csvRows(nativeKey(["check", "--decimal-separator", ",", "cylinder"], reports, 1).toString("utf8"));
+  const column = (name) => native[0].indexOf(name);
+  const shown = await engine.evaluate(gradingRows);
+  expect(shown.length).toBe(names.length);
+  for (let i = 0; i < 2; ++i) {
+    const line = native[i + 1];
+    expect(line[column("identification")]).toBe(names[i]);
+    expect(shown[i]).toEqual([russianVerdicts[line[column("verdict")]], line[column("points")], line[column("reason")]]);
+  }
+  expect(native[1][column("verdict")]).toBe("accepted");
+  expect(shown[2]).toEqual(["", "", ""]);
+});

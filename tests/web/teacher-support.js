@@ -43,4 +43,28 @@ function nativeKey(args, input, expectedCode = 0) {
   }
 }
 
-module.exports = { pagePath, fixtures, teacherLabs, keyDownloads, nativeKey };
+// The rows of a csv that the check writes or reads: fields split at commas, quotes doubled
+// inside quoted ones, lines ended by CRLF.
+function csvRows(text) {
+  const rows = [];
+  for (const line of text.split("\r\n").filter((l) => l !== "")) {
+    const fields = [""];
+    let quoted = false;
+    for (let i = 0; i < line.length; ++i) {
+      if (quoted && line[i] === '"' && line[i + 1] === '"') fields[fields.length - 1] += line[i++];
+      else if (line[i] === '"') quoted = !quoted;
+      else if (line[i] === "," && !quoted) fields.push("");
+      else fields[fields.length - 1] += line[i];
+    }
+    rows.push(fields);
+  }
+  return rows;
+}
+
+// What the page shows for each verdict word of the gradebook's files.
+const russianVerdicts = {
+  accepted: "принят", slip: "описка", "not rounded": "не округлён", rejected: "не принят", "no result": "нет результата",
+  "not on the list": "нет в списке", "no report": "нет отчёта", duplicate: "повтор", "bad line": "строка не прочитана",
+};
+
+module.exports = { pagePath, fixtures, teacherLabs, keyDownloads, nativeKey, csvRows, russianVerdicts };

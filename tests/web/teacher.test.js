@@ -10,7 +10,7 @@ const path = require("node:path");
 const { pathToFileURL } = require("node:url");
 const { test, expect } = require("@playwright/test");
 const { seriousViolations } = require("./support");
-const { pagePath, fixtures, teacherLabs: labs, keyDownloads, nativeKey } = require("./teacher-support");
+const { pagePath, fixtures, teacherLabs: labs, keyDownloads, nativeKey, csvRows, russianVerdicts: russian } = require("./teacher-support");
 const out = process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests");
 const screenshots = path.join(out, "screenshots");
 
@@ -155,7 +155,7 @@ for (const [listFile, reportsEncoding] of [["names-windows-1251.txt", "UTF-8"], 
     expect(gradebook).toContain("Сидоров Петр: not on the list; Сидоров Пётр?");
     const rows = gradebook.trimEnd().split("\r\n");
     await expect(page.getByRole("table", { name: "Вердикты проверки" }).locator("tbody tr")).toHaveCount(rows.length - 1);
-    await expect(page.getByRole("cell", { name: "no report" })).toHaveCount(1);
+    await expect(page.getByRole("cell", { name: "нет отчёта" })).toHaveCount(1);  // the file keeps "no report"
     expect((await downloaded(page, "Скачать ведомость")).toString("utf8")).toBe(gradebook);
     const excel = nativeKey(["check", "--csv-dialect", "excel", "--roster", listUtf8, "cylinder"], reportsUtf8, 1);
     expect((await downloaded(page, "Скачать ведомость для Excel")).equals(excel)).toBe(true);
@@ -194,10 +194,26 @@ test("a conventions file with a mistake shows its line, as labkey reports it", a
   }
   expect(reason).toMatch(/^conventions-mistake\.txt:3: /);
   await expect(page.getByRole("alert")).toHaveText(reason);
-  // The form keeps the defaults that it had; each setting is described in Russian and in English.
-  await expect(page.getByLabel("confidence")).toHaveValue("0.95");
-  await expect(page.getByLabel("confidence")).toHaveAccessibleDescription(
-    /^Доверительная вероятность P в итоговых строках.* The confidence P written in the final lines.* По умолчанию: 0\.95/);
+  // The form keeps the defaults that it had, folded, saying so; opened, each setting is named in
+  // Russian before its identifier and described in Russian, in English too on demand.
+  await expect(page.locator("#conventions-summary")).toHaveText("По умолчанию.");
+  const toggle = page.getByRole("button", { name: "Условия расчёта" });
+  await expect(toggle).toHaveAttribute("aria-expanded", "false");
+  await toggle.focus();
+  await page.keyboard.press("Enter");
+  await expect(toggle).toHaveAttribute("aria-expanded", "true");
+  const confidence = page.getByLabel("confidence");
+  await expect(confidence).toHaveValue("0.95");
+  await expect(confidence).toHaveAccessibleName("Доверительная вероятность confidence");
+  await expect(confidence).toHaveAccessibleDescription(/^Доверительная вероятность P в итоговых строках.* По умолчанию: 0\.95$/);
+  await expect(confidence).not.toHaveAccessibleDescription(/The confidence P/);
+  await page.getByLabel("Описания также по-английски").check();
+  await expect(confidence).toHaveAccessibleDescription(/^Доверительная вероятность P.* The confidence P written in the final lines.* По умолчанию: 0\.95$/);
+  // A setting changed: the folded form names it, and only it.
+  await confidence.fill("0.99");
+  await toggle.press("Enter");
+  await expect(page.locator("#conventions-form")).toBeHidden();
+  await expect(page.locator("#conventions-summary")).toHaveText("Не по умолчанию: Доверительная вероятность (confidence) = 0.99.");
 });
 
 test("5,000 names: the first page of 30, then the next, and the form by keyboard and for axe", async ({ page }) => {
@@ -220,14 +236,15 @@ test("5,000 names: the first page of 30, then the next, and the form by keyboard
   await expect(page.getByText("Студенты 31–60 из 5000")).toBeVisible();
   expect(await cells(key.records[30])).toEqual(key.records[30].cells);
 
-  // Every control is reached by Tab, in the order of the page.
+  // Every control is reached by Tab, in the order of the page, the conventions' once opened.
+  await page.getByRole("button", { name: "Условия расчёта" }).press("Enter");
   await page.locator("body").focus();
   const reached = new Set();
   for (let i = 0; i < 120; ++i) {
     await page.keyboard.press("Tab");
     reached.add(await page.evaluate(() => document.activeElement.id || document.activeElement.textContent));
   }
-  for (const id of ["lab", "list", "open-list", "show", "print", "open-reports", "check", "gradebook", "setting-student_t"]) {
+  for (const id of ["lab", "list", "open-list", "show", "print", "enter-reports", "open-reports", "check", "gradebook", "setting-student_t"]) {
     expect(reached, id).toContain(id);
   }
 });
@@ -270,4 +287,89 @@ test("record-book labs: all the endings 00 to 99; the page at phone size", async
   await page.screenshot({ path: path.join(screenshots, "teacher-phone.png") });
   await page.setViewportSize({ width: 1280, height: 900 });
   await page.screenshot({ path: path.join(screenshots, "teacher-desktop.png"), fullPage: true });
+});
+
+// "Ввести отчёты": the list as a grading table typed by keyboard alone, each row graded by the
+// key's check as it is filled, its typed text kept to the character, saved and opened again as
+// the check's csv.
+test("the grading table: typed row by row, each graded as labkey check grades it, saved and opened again", async ({ page }, testInfo) => {
+  await openPage(page);
+  const listFile = path.join(fixtures, "names-utf8-bom-crlf.txt");
+  await openFile(page, "Открыть список", listFile);
+  const key = JSON.parse(nativeKey(["--format", "json", "--results", "--decimal-separator", ",", "cylinder"], fs.readFileSync(listFile)));
+  const names = key.records.map((record) => record.input);
+  await page.getByRole("button", { name: "Ввести отчёты" }).press("Enter");
+  const table = page.getByRole("table", { name: "Ввод отчётов" });
+  await expect(table.locator("tbody tr")).toHaveCount(names.length);
+  await expect(page.getByRole("textbox", { name: `${names[0]}: m`, exact: true })).toBeFocused();
+
+  // Per student: the key's own result; the key's value with a figure too many and an error
+  // written "4,0"-like; a value far off; a row left empty.
+  const rounded = (i) => key.records[i].results.quantities.m.rounded;
+  const figureMore = (text) => (text.includes(",") ? `${text}0` : `${text},0`);
+  const typed = [
+    [rounded(0).value, rounded(0).error],
+    [figureMore(rounded(1).value), figureMore(rounded(1).error)],
+    [`9${rounded(2).value}`, rounded(2).error],
+  ];
+  expect(names.length).toBeGreaterThan(typed.length);
+  // Down the value column with Enter, then the error column from the bottom up with Shift+Enter.
+  for (const [value] of typed) {
+    await page.keyboard.type(value);
+    await page.keyboard.press("Enter");
+  }
+  await page.keyboard.press("Shift+Enter");
+  await expect(page.getByRole("textbox", { name: `${names[typed.length - 1]}: m`, exact: true })).toBeFocused();
+  await page.keyboard.press("Tab");
+  for (let i = typed.length - 1; i >= 0; --i) {
+    await expect(page.getByRole("textbox", { name: `${names[i]}: Δm`, exact: true })).toBeFocused();
+    await page.keyboard.type(typed[i][1]);
+    await page.keyboard.press("Shift+Enter");
+  }
+  // The last row graded is said to a screen reader.
+  await expect(page.locator("#grading-status")).toHaveText(new RegExp(`^${names[0]}: принят, баллы: 1$`));
+
+  // The saved reports hold the text as typed, and their check is what each row shows.
+  const saved = (await downloaded(page, "Сохранить отчёты")).toString("utf8");
+  for (const [value, error] of typed) expect(saved).toContain(`"${value}","${error}"`);
+  const native = csvRows(nativeKey(["check", "--decimal-separator", ",", "cylinder"], Buffer.from(saved), 1).toString("utf8"));
+  const column = (name) => native[0].indexOf(name);
+  const rows = table.locator("tbody tr");
+  for (let i = 0; i < typed.length; ++i) {
+    const line = native[i + 1];
+    expect(line[column("identification")]).toBe(names[i]);
+    const cells = rows.nth(i).locator("td");
+    await expect(cells.nth(3)).toHaveText(russian[line[column("verdict")]]);
+    await expect(cells.nth(4)).toHaveText(line[column("points")]);
+    await expect(cells.nth(5)).toHaveText(line[column("reason")]);
+    await expect(page.getByRole("textbox", { name: `${names[i]}: m`, exact: true })).toHaveAccessibleDescription(
+      `${russian[line[column("verdict")]]} ${line[column("reason")]}`.trim());
+  }
+  expect(native.slice(1).map((line) => line[column("verdict")])).toEqual(["accepted", "not rounded", "rejected"]);
+  await expect(rows.nth(names.length - 1).locator("td").nth(3)).toHaveText("");
+
+  // "Проверить" and the gradebook take the table, with the list as the roster.
+  await page.getByRole("button", { name: "Проверить" }).press("Enter");
+  await expect(page.getByRole("cell", { name: "нет отчёта" })).toHaveCount(names.length - typed.length);
+  const roster = path.join(testInfo.outputDir, "roster.txt");
+  fs.mkdirSync(testInfo.outputDir, { recursive: true });
+  fs.writeFileSync(roster, fs.readFileSync(listFile));
+  expect((await downloaded(page, "Скачать ведомость")).equals(
+    nativeKey(["check", "--roster", roster, "--decimal-separator", ",", "cylinder"], Buffer.from(saved), 1))).toBe(true);
+  expect(await seriousViolations(page)).toEqual([]);
+
+  // Opened again into a new table: every field as it was typed, every row graded again.
+  const reportsFile = path.join(testInfo.outputDir, "reports.csv");
+  fs.writeFileSync(reportsFile, saved);
+  await openPage(page);
+  await openFile(page, "Открыть список", listFile);
+  await page.getByRole("button", { name: "Ввести отчёты" }).press("Enter");
+  await expect(table.locator("tbody tr")).toHaveCount(names.length);
+  await openFile(page, "Отчёты студентов", reportsFile);
+  for (let i = 0; i < typed.length; ++i) {
+    await expect(page.getByRole("textbox", { name: `${names[i]}: m`, exact: true })).toHaveValue(typed[i][0]);
+    await expect(page.getByRole("textbox", { name: `${names[i]}: Δm`, exact: true })).toHaveValue(typed[i][1]);
+    await expect(rows.nth(i).locator("td").nth(3)).toHaveText(russian[native[i + 1][column("verdict")]]);
+  }
+  expect((await downloaded(page, "Сохранить отчёты")).toString("utf8")).toBe(saved);
 });
