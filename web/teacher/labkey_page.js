@@ -219,7 +219,7 @@
       en.textContent = setting.comment;
       const defaults = document.createElement("div");
       defaults.textContent = `По умолчанию: ${setting.defaults.join(" | ")}` +
-        (setting.choices.length ? `; варианты: ${setting.choices.join(", ")}` : "");
+        (setting.others.length ? `; курс может выбрать и ${setting.others.join(", ")}` : "");
       texts.append(ru, ...(setting.commentRu ? [en] : []), defaults);
       row.append(label, input, texts);
       box.append(row);

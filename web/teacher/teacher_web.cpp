@@ -50,14 +50,6 @@ std::string JsonStrings(const std::vector<std::string>& texts) {
   return out + "]";
 }
 
-// A setting's comment as the page shows it, under a heading for the check's settings: without
-// the "labkey check: " that sets them apart in a conventions file.
-std::string PageComment(std::string_view comment) {
-  constexpr std::string_view kCheck = "labkey check: ";
-  if (comment.starts_with(kCheck)) comment.remove_prefix(kCheck.size());
-  return std::string(comment);
-}
-
 // The results that a report of `lab` states, with the symbol and unit that its final lines
 // give them: [{"key", "symbol", "unit"}, ...]. They are read off the worked results of one
 // table of the lab, any student's: every table names them alike.
@@ -156,7 +148,8 @@ const char* physlabs_teacher_labs() {
 }
 
 // The settings that a conventions file of `lab` may set, from their definitions:
-// [{"name", "nameRu", "comment", "commentRu", "defaults": [...], "choices": [...]}, ...].
+// [{"name", "nameRu", "comment", "commentRu", "defaults": [...], "others": [...], "choices": [...]}, ...],
+// "others" the values besides the defaults that a course may choose.
 const char* physlabs_teacher_settings(const char* lab) {
   const LabTableDefinition* named = nullptr;
   for (const LabTableDefinition* table : AllLabTables()) {
@@ -167,9 +160,10 @@ const char* physlabs_teacher_settings(const char* lab) {
   for (const results::SettingDefinition* setting : settings) {
     teacher::output += (teacher::output.size() > 1 ? ",\n" : "");
     teacher::output += "{\"name\": " + JsonString(setting->Name) + ", \"nameRu\": " + JsonString(setting->NameRu) +
-                       ", \"comment\": " + JsonString(teacher::PageComment(setting->Comment)) +
-                       ", \"commentRu\": " + JsonString(teacher::PageComment(setting->CommentRu)) +
+                       ", \"comment\": " + JsonString(setting->Comment) +
+                       ", \"commentRu\": " + JsonString(setting->CommentRu) +
                        ", \"defaults\": " + teacher::JsonStrings(setting->Defaults) +
+                       ", \"others\": " + teacher::JsonStrings(results::OtherValues(*setting)) +
                        ", \"choices\": " + teacher::JsonStrings(setting->Choices) + "}";
   }
   teacher::output += "]";
