@@ -515,17 +515,16 @@
   // --- the grading table: a row per student of the list, his reported values typed as text ---
   // Each row is graded by the key's check as soon as it is filled; the whole table is the
   // reports that "Проверить" and the gradebook take, saved and opened as the check's csv.
-  let grading = null;  // {lab, quantities, rows: [{identification, inputs, cells, roster}]}
+  let grading = null;  // {lab, columns, rows: [{identification, onRoster, inputs, tr, verdict, points, reason}]}
 
   // A csv field as the check reads it: quoted, its quotes doubled.
   const csvField = (text) => `"${text.replace(/"/g, '""')}"`;
 
-  function gradingHeader() {
-    return ["identification", ...grading.quantities.flatMap((q) => [q.key, `${q.key} error`])].join(",");
-  }
+  // The key's own column names, which the check reads the table by.
+  const gradingHeader = () => ["identification", ...grading.columns.map((column) => column.key)].join(",");
 
   const rowLine = (row) => [row.identification, ...row.inputs.map((input) => input.value)].map(csvField).join(",");
-  const rowFilled = (row) => row.inputs.every((input) => input.value.trim() !== "");
+  const rowFilled = (row) => row.inputs.every((input, i) => !grading.columns[i].required || input.value.trim() !== "");
   const rowEmpty = (row) => row.inputs.every((input) => input.value.trim() === "");
 
   // The reports of the table: its header, then every row with something typed.
@@ -549,14 +548,14 @@
       $("list").focus();
       return;
     }
-    grading = { lab: lab().name, quantities: lab().checked, rows: [] };
+    grading = { lab: lab().name, columns: lab().columns, rows: [] };
     const table = document.createElement("table");
     table.className = "grading";
     table.createCaption().textContent = "Ввод отчётов";
     table.caption.className = "visually-hidden";
     const head = table.createTHead().insertRow();
-    const quantityHeads = grading.quantities.flatMap((q) => [q.symbol, `Δ${q.symbol}`].map((name) => (q.unit ? `${name}, ${q.unit}` : name)));
-    for (const name of ["№", "Студент", ...quantityHeads, "Вердикт", "Баллы", "Причина"]) {
+    const columnHeads = grading.columns.map((column) => (column.unit ? `${column.label}, ${column.unit}` : column.label));
+    for (const name of ["№", "Студент", ...columnHeads, "Вердикт", "Баллы", "Причина"]) {
       const th = document.createElement("th");
       th.scope = "col";
       th.textContent = name;
@@ -589,21 +588,18 @@
     tr.append(name);
     const row = { identification, onRoster, inputs: [], tr };
     const described = `grading-${index}-verdict grading-${index}-reason`;
-    grading.quantities.forEach((q) => {
-      for (const [part, label] of [["value", q.symbol], ["error", `Δ${q.symbol}`]]) {
-        const input = document.createElement("input");
-        input.type = "text";
-        input.inputMode = "decimal";
-        input.autocomplete = "off";
-        input.spellcheck = false;
-        input.dataset.column = String(row.inputs.length);
-        input.setAttribute("aria-label", `${identification}: ${label}`);
-        input.setAttribute("aria-describedby", described);
-        input.dataset.part = part;
-        tr.insertCell().append(input);
-        row.inputs.push(input);
-      }
-    });
+    for (const column of grading.columns) {
+      const input = document.createElement("input");
+      input.type = "text";
+      input.inputMode = "decimal";
+      input.autocomplete = "off";
+      input.spellcheck = false;
+      input.dataset.column = String(row.inputs.length);
+      input.setAttribute("aria-label", `${identification}: ${column.label}`);
+      input.setAttribute("aria-describedby", described);
+      tr.insertCell().append(input);
+      row.inputs.push(input);
+    }
     row.verdict = tr.insertCell();
     row.verdict.className = "verdict";
     row.verdict.id = `grading-${index}-verdict`;
@@ -683,7 +679,8 @@
   // row; a line of someone not on the list gets a row of its own at the end.
   function fillGrading(file) {
     if (file.table) return;
-    const read = coreJson(([pointer], [bytes]) => core._physlabs_teacher_report_lines(pointer, bytes.length, withBytesText(file.encoding)), file.bytes);
+    const read = coreJson(([pointer, name], [bytes]) => core._physlabs_teacher_report_lines(pointer, bytes.length, withBytesText(file.encoding), name),
+                          file.bytes, cString(grading.lab));
     if (read.error) return setStatus("reports-status", `${file.name}: ${read.error}`, true);
     const byName = new Map(grading.rows.map((row) => [row.identification, row]));
     for (const line of read.lines) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "key_run.h"
 #include "lab_click.h"
 #include "lab_results_table.h"
+#include "report_columns.h"
 #include "utf8.h"
 
 namespace physlabs::teacher {
@@ -50,22 +52,39 @@ std::string JsonStrings(const std::vector<std::string>& texts) {
   return out + "]";
 }
 
-// The results that a report of `lab` states, with the symbol and unit that its final lines
-// give them: [{"key", "symbol", "unit"}, ...]. They are read off the worked results of one
-// table of the lab, any student's: every table names them alike.
-std::string CheckedQuantities(const LabTableDefinition& lab) {
+const LabTableDefinition* LabNamed(std::string_view name) {
+  for (const LabTableDefinition* lab : AllLabTables()) {
+    if (lab->Name == name) return lab;
+  }
+  return nullptr;
+}
+
+// The columns of a report of `lab` after the identification, as the check reads them: each
+// result's value and error, then the optional ones, [{"key", "label", "unit", "required"}, ...].
+// A result's label and unit are those of its final lines ("Δη", "Па·с"), read off the worked
+// results of one table of the lab, any student's: every table names them alike.
+std::string ReportColumnsJson(const LabTableDefinition& lab) {
   const results::LabResultsDefinition& definition = labkey::ResultsOf(lab);
   const ClickOutcome click = ClickAfterStartup(lab, "00", TFormatSettings{".", ""});
   std::optional<results::LabResults> worked;
   if (!click.Error) {
     worked = results::WorkedResults(definition, click.Table, results::Conventions(results::SettingsOf(definition)));
   }
+  const std::vector<labkey::ReportColumn> columns = labkey::ReportColumnsOf(lab.Name, definition.Checked);
   std::string out = "[";
-  for (const std::string& key : definition.Checked) {
-    const results::Quantity* quantity = worked ? worked->Find(key) : nullptr;
+  for (std::size_t c = 1; c < columns.size(); ++c) {
+    const labkey::ReportColumn& column = columns[c];
+    std::string label = column.Names.empty() ? column.Key : column.Names.front(), unit;
+    for (const std::string& key : definition.Checked) {
+      const results::Quantity* quantity = worked ? worked->Find(key) : nullptr;
+      const std::string symbol = quantity ? quantity->Symbol : key;
+      if (column.Key == key) label = symbol;
+      if (column.Key == key + " error") label = "Δ" + symbol;
+      if (quantity && (column.Key == key || column.Key == key + " error")) unit = quantity->Unit;
+    }
     out += (out.size() > 1 ? ", " : "");
-    out += "{\"key\": " + JsonString(key) + ", \"symbol\": " + JsonString(quantity ? quantity->Symbol : key) +
-           ", \"unit\": " + JsonString(quantity ? quantity->Unit : "") + "}";
+    out += "{\"key\": " + JsonString(column.Key) + ", \"label\": " + JsonString(label) + ", \"unit\": " +
+           JsonString(unit) + ", \"required\": " + (column.Required ? "true" : "false") + "}";
   }
   return out + "]";
 }
@@ -132,8 +151,8 @@ const char* physlabs_teacher_list(const char* input, std::size_t length, const c
 // 1 when the bytes are valid UTF-8; the page reads any other file as Windows-1251.
 int physlabs_teacher_is_utf8(const char* text, std::size_t length) { return IsValidUtf8({text, length}) ? 1 : 0; }
 
-// The labs, in the order of the list of labs: [{"name", "title", "recordBook", "checked"}, ...],
-// "checked" the results that a report states (CheckedQuantities).
+// The labs, in the order of the list of labs: [{"name", "title", "recordBook", "columns"}, ...],
+// "columns" those of a report after the identification (ReportColumnsJson).
 const char* physlabs_teacher_labs() {
   teacher::output = "[";
   for (const LabTableDefinition* lab : AllLabTables()) {
@@ -141,7 +160,7 @@ const char* physlabs_teacher_labs() {
     teacher::output += "{\"name\": " + JsonString(lab->Name) +
                        ", \"title\": " + JsonString(labkey::ResultsOf(*lab).Title) + ", \"recordBook\": " +
                        (lab->Identification == Identification::RecordBookDigits ? "true" : "false") +
-                       ", \"checked\": " + teacher::CheckedQuantities(*lab) + "}";
+                       ", \"columns\": " + teacher::ReportColumnsJson(*lab) + "}";
   }
   teacher::output += "]";
   return teacher::output.c_str();
@@ -201,18 +220,23 @@ const char* physlabs_teacher_verdicts() {
   return teacher::output.c_str();
 }
 
-// The reported results `text` as the check reads them, in `encoding`, the header and empty
-// rows left out: {"lines": [{"line": N, "fields": [identification, value, error, ...]}, ...]},
-// or {"error": "..."} for an encoding that the key does not know.
-const char* physlabs_teacher_report_lines(const char* text, std::size_t length, const char* encoding) {
+// The reported results `text` of `lab` as the check reads them, in `encoding`, the header and
+// empty rows left out: {"lines": [{"line": N, "fields": [identification, ...]}, ...]}, each
+// line's fields in the order of the lab's report columns (ReportColumnsJson), or {"error":
+// "..."} for an encoding that the key does not know.
+const char* physlabs_teacher_report_lines(const char* text, std::size_t length, const char* encoding, const char* lab) {
   try {
+    const LabTableDefinition* named = teacher::LabNamed(lab);
+    if (named == nullptr) throw std::invalid_argument(std::string("no lab ") + lab);
+    const std::vector<labkey::ReportColumn> columns =
+        labkey::ReportColumnsOf(named->Name, labkey::ResultsOf(*named).Checked);
     const labkey::LineDecoder decoder(encoding);
-    const labkey::ReportLines read = labkey::ReadReportLines({text, length}, decoder);
+    const labkey::ReportLines read = labkey::ReadReportLines({text, length}, decoder, columns);
     teacher::output = "{\"lines\": [";
     for (std::size_t i = 0; i < read.Lines.size(); ++i) {
       teacher::output += (i > 0 ? ",\n" : "");
-      teacher::output += "{\"line\": " + std::to_string(read.Lines[i].Number) +
-                         ", \"fields\": " + teacher::JsonStrings(read.Lines[i].Fields) + "}";
+      teacher::output += "{\"line\": " + std::to_string(read.Lines[i].Number) + ", \"fields\": " +
+                         teacher::JsonStrings(labkey::FieldsByColumn(read, read.Lines[i], columns).Fields) + "}";
     }
     teacher::output += "]}";
   } catch (const std::exception& e) {
