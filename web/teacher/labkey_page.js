@@ -515,7 +515,7 @@
   // --- the grading table: a row per student of the list, his reported values typed as text ---
   // Each row is graded by the key's check as soon as it is filled; the whole table is the
   // reports that "Проверить" and the gradebook take, saved and opened as the check's csv.
-  let grading = null;  // {lab, columns, rows: [{identification, onRoster, inputs, tr, verdict, points, reason}]}
+  let grading = null;  // {lab, columns, rows: [{identification, inputs, tr, verdict, points, reason}]}
 
   // A csv field as the check reads it: quoted, its quotes doubled.
   const csvField = (text) => `"${text.replace(/"/g, '""')}"`;
@@ -567,7 +567,7 @@
     for (const identification of list) {
       if (seen.has(identification)) continue;  // a name twice on the list is one student
       seen.add(identification);
-      addGradingRow(identification, true);
+      addGradingRow(identification);
     }
     $("grading").hidden = false;
     if (reports) fillGrading(reports);
@@ -575,7 +575,7 @@
     setStatus("reports-status", `Таблица ввода: студентов ${grading.rows.length}.`);
   }
 
-  function addGradingRow(identification, onRoster) {
+  function addGradingRow(identification) {
     const body = $("grading-table").querySelector("tbody");
     const tr = body.insertRow();
     const index = grading.rows.length;
@@ -586,7 +586,7 @@
     name.id = `grading-${index}-name`;
     name.textContent = identification;
     tr.append(name);
-    const row = { identification, onRoster, inputs: [], tr };
+    const row = { identification, inputs: [], tr };
     const described = `grading-${index}-verdict grading-${index}-reason`;
     for (const column of grading.columns) {
       const input = document.createElement("input");
@@ -640,8 +640,8 @@
     $("grading-status").textContent = verdict ? `${row.identification}: ${verdict}, баллы: ${row.points.textContent}` : "";
   }
 
-  // The row's verdict, points and reason, by the check of its one line (with the list as the
-  // roster for a row that is not on it).
+  // The row's verdict, points and reason, by the check of its one line with the list as the
+  // roster, which names a row that is not on it and a table copied from another student's.
   function gradeRow(row) {
     if (rowEmpty(row)) {
       row.verdict.textContent = row.points.textContent = row.reason.textContent = "";
@@ -650,7 +650,7 @@
     }
     const input = utf8.encode(`${gradingHeader()}\r\n${rowLine(row)}\r\n`);
     const list = listInput();
-    const withRoster = !row.onRoster && !useAll() && list.bytes.length > 0;
+    const withRoster = !useAll() && list.bytes.length > 0;
     const rosterArgs = withRoster ? ["--roster", "список.txt", "--roster-encoding", list.encoding] : [];
     const result = labkey(["check", ...rosterArgs, "--decimal-separator", separator, grading.lab], input, withRoster ? list.bytes : undefined);
     if (result.code === 2 || result.bytes.length === 0) {
@@ -687,7 +687,7 @@
       const [identification, ...fields] = line.fields;
       let row = byName.get(identification);
       if (!row) {
-        row = addGradingRow(identification, false);
+        row = addGradingRow(identification);
         byName.set(identification, row);
       }
       row.inputs.forEach((input, i) => { input.value = fields[i] ?? ""; });

@@ -61,8 +61,9 @@ const LabTableDefinition* LabNamed(std::string_view name) {
 
 // The columns of a report of `lab` after the identification, as the check reads them: each
 // result's value and error, then the optional ones, [{"key", "label", "unit", "required"}, ...].
-// A result's label and unit are those of its final lines ("Δη", "Па·с"), read off the worked
-// results of one table of the lab, any student's: every table names them alike.
+// A result's label is that of its final lines ("Δη"), an optional column's the first name a
+// header may give it ("⟨t⟩"); the units are read off the worked results of one table of the
+// lab, any student's: every table names them alike.
 std::string ReportColumnsJson(const LabTableDefinition& lab) {
   const results::LabResultsDefinition& definition = labkey::ResultsOf(lab);
   const ClickOutcome click = ClickAfterStartup(lab, "00", TFormatSettings{".", ""});
@@ -75,13 +76,10 @@ std::string ReportColumnsJson(const LabTableDefinition& lab) {
   for (std::size_t c = 1; c < columns.size(); ++c) {
     const labkey::ReportColumn& column = columns[c];
     std::string label = column.Names.empty() ? column.Key : column.Names.front(), unit;
-    for (const std::string& key : definition.Checked) {
-      const results::Quantity* quantity = worked ? worked->Find(key) : nullptr;
-      const std::string symbol = quantity ? quantity->Symbol : key;
-      if (column.Key == key) label = symbol;
-      if (column.Key == key + " error") label = "Δ" + symbol;
-      if (quantity && (column.Key == key || column.Key == key + " error")) unit = quantity->Unit;
-    }
+    const std::string base = column.Key.ends_with(" error") ? column.Key.substr(0, column.Key.size() - 6) : column.Key;
+    const results::Quantity* quantity = worked ? worked->Find(base) : nullptr;
+    if (quantity != nullptr) unit = quantity->Unit;
+    if (quantity != nullptr && column.Required) label = (base == column.Key ? "" : "Δ") + quantity->Symbol;
     out += (out.size() > 1 ? ", " : "");
     out += "{\"key\": " + JsonString(column.Key) + ", \"label\": " + JsonString(label) + ", \"unit\": " +
            JsonString(unit) + ", \"required\": " + (column.Required ? "true" : "false") + "}";
