@@ -108,9 +108,10 @@ TForm2::TForm2(TApplication& application)
 
   content_->resize(ContentSize());
   ScrollArea->setWidget(content_);
-  QScrollBar* horizontal = ScrollArea->horizontalScrollBar();
-  connect(horizontal, &QScrollBar::rangeChanged, this, [this] { ApplyOpeningScroll(); });
-  connect(horizontal, &QScrollBar::actionTriggered, this, [this] { openingScrollPending_ = false; });
+  for (QScrollBar* bar : {ScrollArea->horizontalScrollBar(), ScrollArea->verticalScrollBar()}) {
+    connect(bar, &QScrollBar::rangeChanged, this, [this] { ApplyOpeningScroll(); });
+    connect(bar, &QScrollBar::actionTriggered, this, [this] { openingScrollPending_ = false; });
+  }
   SetTabOrder();
   FormCreate();
 }
@@ -145,8 +146,12 @@ bool TForm2::focusNextPrevChild(bool next) {
 
 void TForm2::ShowWhole(const QWidget* control) {
   if (control == nullptr || !content_->isAncestorOf(control)) return;
-  const QRect wanted(control->mapTo(content_, QPoint(0, 0)), control->size());
   openingScrollPending_ = false;  // the student moves the view from now on
+  ScrollToShow(*control);
+}
+
+void TForm2::ScrollToShow(const QWidget& control) {
+  const QRect wanted(control.mapTo(content_, QPoint(0, 0)), control.size());
   const QSize shown = ScrollArea->viewport()->size();
   ScrollIntoView(*ScrollArea->horizontalScrollBar(), wanted.left(), wanted.right(), shown.width());
   ScrollIntoView(*ScrollArea->verticalScrollBar(), wanted.top(), wanted.bottom(), shown.height());
@@ -171,7 +176,7 @@ QSize TForm2::ContentSize() const {
 }
 
 void TForm2::ShowMaximized() {
-  if (!shown_) openingScrollPending_ = application_.Lab().Windows.Form2.HorizontalScroll != 0;
+  if (!shown_) openingScrollPending_ = true;
   shown_ = true;
   showMaximized();
   ApplyOpeningScroll();
@@ -182,6 +187,10 @@ void TForm2::ApplyOpeningScroll() {
   QScrollBar* horizontal = ScrollArea->horizontalScrollBar();
   horizontal->setValue(std::clamp(application_.Lab().Windows.Form2.HorizontalScroll, horizontal->minimum(),
                                   horizontal->maximum()));
+  // From there, the control that has the focus whole, where the window can hold it.
+  if (const QWidget* focused = focusWidget(); focused != nullptr && content_->isAncestorOf(focused)) {
+    ScrollToShow(*focused);
+  }
 }
 
 void TForm2::changeEvent(QEvent* event) {

@@ -28,7 +28,8 @@ class TForm2 : public QWidget {
   void FormCreate();
 
   // Shows the window maximized. On the first show the content opens scrolled right by the
-  // lab's horizontal scroll, as far as the maximized viewport lets it.
+  // lab's horizontal scroll, as far as the maximized viewport lets it, and from there so that
+  // the control with the focus is in view, whole where the window can hold it.
   void ShowMaximized();
 
   // The size of the scrollable content: the right and bottom edges of the furthest controls.
@@ -57,12 +58,14 @@ class TForm2 : public QWidget {
   void SetTabOrder();
   void ApplyOpeningScroll();
   void ShowWhole(const QWidget* control);
+  void ScrollToShow(const QWidget& control);
 
   TApplication& application_;
   QWidget* content_;
   bool shown_ = false;
   // The window system may size the maximized window only after the show returns, so the
-  // opening scroll follows the scroll range until the student scrolls or restores the window.
+  // opening scroll follows the scroll ranges until the student scrolls, tabs or restores the
+  // window.
   bool openingScrollPending_ = false;
 };
 

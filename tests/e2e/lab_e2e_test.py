@@ -328,6 +328,19 @@ class LabOnTheDesktop(unittest.TestCase):
         self.assertTrue(all(abs(a - e) <= 1 for a, e in zip(actual, expected)),
                         f"{what} at {actual}, on the screen {expected}")
 
+    def assertOpensWithItsFocusInView(self, program):
+        """The lab window as it opens: the control with the focus, the table or the
+        instruction, in view whole, on the screen."""
+        window = program.app.find(lambda a: a.role == "frame" and a.find(lambda b: b.role == "table"))
+
+        def focus():
+            focused = window.focused()
+            return focused if focused is not None and focused.role in ("table", "text") else None
+        control = wait_until("the lab window's focus", focus)
+        time.sleep(SETTLE)  # the window manager's last resize, which the opening scroll follows
+        self.assertWithin(control.extents(), window.extents(), f"the focused {control.role}")
+        self.assertWithin(control.extents(), (0, 0, DESKTOP.width, DESKTOP.height), f"the focused {control.role}")
+
     def test_at_200_percent_assistive_tools_get_the_screens_pixels(self):
         """A magnifier that follows the focus takes AT-SPI's places as the screen's pixels: at
         QT_SCALE_FACTOR=2 each window is where X has it, and Form1's button and field lie in
@@ -379,6 +392,8 @@ class LabOnTheDesktop(unittest.TestCase):
         form2 = program.wait_form2()
         window = program.app.find(lambda a: a.role == "frame" and a.find(lambda b: b.role == "table"))
         self.assertAbout(window.extents(), DESKTOP.client_rect(form2), "Form2")
+        self.assertOpensWithItsFocusInView(program)
+        DESKTOP.screenshot(os.path.join(ARGS.screenshots, f"{ARGS.lab}-200-open.png"))
         # The table is wider than half the screen: Tab (once or twice) brings it into view.
         table = program.grid()
 
@@ -397,13 +412,23 @@ class LabOnTheDesktop(unittest.TestCase):
         DESKTOP.screenshot(os.path.join(ARGS.screenshots, f"{ARGS.lab}-200.png"))
         program.close_active_window_and_expect_exit()
 
-    def test_on_a_small_screen_tab_brings_the_whole_table_into_view(self):
+    def open_the_lab_window_on_the_small_screen(self):
         if (DESKTOP.width, DESKTOP.height) != (1024, 600):
             self.skipTest("for the 1024 x 600 screen (--screen 1024x600)")
         program = Program(self)
         program.type_identification(IDENTIFICATIONS[0])
         DESKTOP.key("Return")
         program.wait_form2()
+        return program
+
+    def test_on_a_small_screen_the_lab_window_opens_with_its_focus_in_view(self):
+        program = self.open_the_lab_window_on_the_small_screen()
+        self.assertOpensWithItsFocusInView(program)
+        DESKTOP.screenshot(os.path.join(ARGS.screenshots, f"{ARGS.lab}-1024x600-open.png"))
+        program.close_active_window_and_expect_exit()
+
+    def test_on_a_small_screen_tab_brings_the_whole_table_into_view(self):
+        program = self.open_the_lab_window_on_the_small_screen()
         table = program.grid()
 
         def on_screen():

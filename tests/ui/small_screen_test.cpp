@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every lab on a netbook's 1024 x 600 screen, under the offscreen platform: the maximized lab
-// window cannot hold its whole content, and the student who tabs to the table sees all of it.
+// Every lab on a netbook's 1024 x 600 screen, or with QT_SCALE_FACTOR=2 on a 1600 x 1000 screen
+// at 200 %, under the offscreen platform: the maximized lab window cannot hold its whole
+// content; it opens with its focused control in view whole, and the student who tabs to the
+// table sees all of it.
 #include <QApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryFile>
 #include <QTest>
+#include <memory>
 
 #include "all_labs.h"
 #include "application.h"
@@ -19,10 +22,30 @@ Q_DECLARE_METATYPE(const physlabs::LabDefinition*)
 namespace physlabs {
 namespace {
 
-constexpr char kScreens[] = R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 600}]})";
+// The screen in its own pixels.
+QSize ScreenPixels() { return qEnvironmentVariable("QT_SCALE_FACTOR") == "2" ? QSize(1600, 1000) : QSize(1024, 600); }
 
 QRect InViewport(const TForm2& form2, const QWidget* widget) {
   return QRect(widget->mapTo(form2.ScrollArea->viewport(), QPoint(0, 0)), widget->size());
+}
+
+QByteArray WhereIn(const TForm2& form2, const QWidget* widget) {
+  const QRect at = InViewport(form2, widget);
+  const QSize viewport = form2.ScrollArea->viewport()->size();
+  return QString("%1 stands at %2,%3, %4 x %5, in a viewport of %6 x %7")
+      .arg(widget->objectName())
+      .arg(at.left())
+      .arg(at.top())
+      .arg(at.width())
+      .arg(at.height())
+      .arg(viewport.width())
+      .arg(viewport.height())
+      .toUtf8();
+}
+
+void EachLab() {
+  QTest::addColumn<const LabDefinition*>("lab");
+  for (const LabDefinition* lab : AllLabs()) QTest::newRow(lab->Table.Name.c_str()) << lab;
 }
 
 }  // namespace
@@ -33,21 +56,37 @@ class SmallScreenTest : public QObject {
  private:
   RecordingReporter reporter_;
 
- private slots:
-  void tabbingToTheTableScrollsItInWhole_data() {
-    QTest::addColumn<const LabDefinition*>("lab");
-    for (const LabDefinition* lab : AllLabs()) QTest::newRow(lab->Table.Name.c_str()) << lab;
-  }
-
-  void tabbingToTheTableScrollsItInWhole() {
-    QFETCH(const LabDefinition*, lab);
-    auto app = StartProgram(*lab, reporter_, "/usr/bin/" + lab->Table.Name);
-    TypeOver(app->Form1().Edit, lab->Table.Identification == Identification::SurnameAndName ? "Иванов Александр" : "37");
+  // The lab window of a program started afresh, after "ВВОД".
+  TForm2& OpenLabWindow(std::unique_ptr<TApplication>& app, const LabDefinition& lab) {
+    app = StartProgram(lab, reporter_, "/usr/bin/" + lab.Table.Name);
+    TypeOver(app->Form1().Edit, lab.Table.Identification == Identification::SurnameAndName ? "Иванов Александр" : "37");
     QTest::mouseClick(app->Form1().Button1, Qt::LeftButton);
     QCoreApplication::processEvents();
     TForm2& form2 = app->Form2();
     QApplication::setActiveWindow(&form2);
-    QCOMPARE(form2.screen()->size(), QSize(1024, 600));
+    return form2;
+  }
+
+ private slots:
+  void opensWithItsFocusedControlInViewWhole_data() { EachLab(); }
+  void opensWithItsFocusedControlInViewWhole() {
+    QFETCH(const LabDefinition*, lab);
+    std::unique_ptr<TApplication> app;
+    TForm2& form2 = OpenLabWindow(app, *lab);
+    QCOMPARE(form2.screen()->size() * form2.screen()->devicePixelRatio(), ScreenPixels());
+    QVERIFY(form2.isMaximized());
+    // the first of the tab order: the table, or the instruction
+    const QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused != nullptr && (focused == form2.StringGrid1 || focused == form2.Memo1));
+    QVERIFY2(form2.ScrollArea->viewport()->rect().contains(InViewport(form2, focused)), WhereIn(form2, focused));
+  }
+
+  void tabbingToTheTableScrollsItInWhole_data() { EachLab(); }
+  void tabbingToTheTableScrollsItInWhole() {
+    QFETCH(const LabDefinition*, lab);
+    std::unique_ptr<TApplication> app;
+    TForm2& form2 = OpenLabWindow(app, *lab);
+    QCOMPARE(form2.screen()->size() * form2.screen()->devicePixelRatio(), ScreenPixels());
     QVERIFY(form2.isMaximized());
     const QRect viewport = form2.ScrollArea->viewport()->rect();
     QVERIFY(viewport.width() < form2.ContentSize().width());
@@ -57,12 +96,7 @@ class SmallScreenTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(QApplication::focusWidget(), form2.StringGrid1);
-    QVERIFY2(viewport.contains(InViewport(form2, form2.StringGrid1)),
-             qPrintable(QString("the table stands at %1,%2 in a viewport of %3 x %4")
-                            .arg(InViewport(form2, form2.StringGrid1).left())
-                            .arg(InViewport(form2, form2.StringGrid1).top())
-                            .arg(viewport.width())
-                            .arg(viewport.height())));
+    QVERIFY2(viewport.contains(InViewport(form2, form2.StringGrid1)), WhereIn(form2, form2.StringGrid1));
     // and Shift+Tab to the instruction brings it back in view
     if (form2.Memo1 != nullptr) {
       QTest::keyClick(form2.StringGrid1, Qt::Key_Backtab, Qt::ShiftModifier);
@@ -76,8 +110,13 @@ class SmallScreenTest : public QObject {
 }  // namespace physlabs
 
 int main(int argc, char* argv[]) {
+  const QSize size = physlabs::ScreenPixels();
+  const QByteArray config = QString(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": %1, "height": %2}]})")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .toUtf8();
   QTemporaryFile screens;
-  if (!screens.open() || screens.write(physlabs::kScreens) < 0) return 1;
+  if (!screens.open() || screens.write(config) < 0) return 1;
   screens.flush();
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toUtf8());
   QApplication application(argc, argv);

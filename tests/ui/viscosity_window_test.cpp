@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <algorithm>
 
 #include "application.h"
 #include "desktop.h"
@@ -164,10 +165,14 @@ class ViscosityWindowTest : public QObject {
     QVERIFY(form2.ScrollArea->viewport()->width() < 1238);
     if (fullScroll) {
       QVERIFY(bar->maximum() > 361);
-      QCOMPARE(bar->value(), 361);
-      // Every direct child of the content stands 361 px further left.
-      QCOMPARE(InViewport(form2, form2.StringGrid1).topLeft(), QPoint(728 - 361, 188));
-      QCOMPARE(InViewport(form2, form2.Panel1).left(), 16 - 361);
+      // The lab's 361 px, and further where the table, which holds the focus, would be cut.
+      const int width = form2.ScrollArea->viewport()->width();
+      const int scroll = std::max(361, 728 + form2.StringGrid1->width() - width);
+      QCOMPARE(bar->value(), scroll);
+      // Every direct child of the content stands that much further left.
+      QCOMPARE(InViewport(form2, form2.StringGrid1).topLeft(), QPoint(728 - scroll, 188));
+      QCOMPARE(InViewport(form2, form2.Panel1).left(), 16 - scroll);
+      QVERIFY(InViewport(form2, form2.StringGrid1).right() < width);
     } else {
       QVERIFY(bar->maximum() > 0 && bar->maximum() < 361);
       QCOMPARE(bar->value(), bar->maximum());
@@ -192,7 +197,7 @@ class ViscosityWindowTest : public QObject {
   void keepsTheStudentsScrollOnALaterShow() {
     auto app = OpenOn("narrow");
     QScrollBar* bar = app->Form2().ScrollArea->horizontalScrollBar();
-    QCOMPARE(bar->value(), 361);
+    QVERIFY(bar->value() >= 361);
     bar->triggerAction(QAbstractSlider::SliderToMinimum);  // as the student drags it back
     app->Form2().ShowMaximized();  // as a second click would show it
     QCoreApplication::processEvents();
