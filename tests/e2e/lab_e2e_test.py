@@ -40,8 +40,11 @@ def takes_record_book_digits():
 
 
 def answer_key(text):
-    """The cells, [column][row], and the error that labkey gives for `text`."""
-    out = subprocess.run([os.path.join(ARGS.bin, "labkey"), "--format", "json", ARGS.lab, "--", text],
+    """The cells, [column][row], and the error that labkey gives for `text`; a text too long for
+    an argument of a command line goes in as labkey's one line of input."""
+    long = len(text.encode()) >= 100_000
+    out = subprocess.run([os.path.join(ARGS.bin, "labkey"), "--format", "json", ARGS.lab]
+                         + ([] if long else ["--", text]), input=text + "\n" if long else None,
                          env=dict(os.environ, LC_ALL=locale_name()), capture_output=True,
                          text=True, timeout=30, check=True).stdout
     record = json.loads(out)[0]
@@ -214,6 +217,10 @@ class LabOnTheDesktop(unittest.TestCase):
         text = IDENTIFICATIONS[0]  # replaces the field's text, as after Tab
         DESKTOP.type(text)
         wait_until("the typed text", lambda: program._field_text() == text)
+        self.click_from_the_field_and_expect_the_key(program, text)
+
+    def click_from_the_field_and_expect_the_key(self, program, text):
+        """Tab to the button, Enter: the key's table of `text`; then the close."""
         DESKTOP.key("Tab")
         program.wait_focused("push button", "ВВОД")
         DESKTOP.key("Return")
@@ -249,6 +256,22 @@ class LabOnTheDesktop(unittest.TestCase):
         DESKTOP.key("alt+F4")
         with DESKTOP.backtrace_on_timeout(program.process.pid):
             self.assertEqual(program.process.wait(timeout=10), 0)
+
+    def test_a_name_of_100000_characters_gives_the_keys_table(self):
+        """The field holds a name of any length, far beyond a line edit's usual 32,767
+        characters; it goes in through the field's editable text, as an assistive tool puts it."""
+        if CAN_FAIL:
+            self.skipTest("this lab takes record-book digits")
+        text = ("Иванов Александр " * 6000)[:99_999] + "Й"
+        self.assertNotEqual(answer_key(text)[0], answer_key(text[:32_767])[0])
+        program = Program(self)
+        program.type_into_field("Ж")
+        DESKTOP.key("BackSpace")
+        wait_until("the empty field", lambda: program._field_text() == "")
+        self.assertTrue(program._field().insert_text(0, text))
+        wait_until("the whole text", lambda: len(program._field_text()) == len(text))
+        self.assertEqual(program._field_text(), text)
+        self.click_from_the_field_and_expect_the_key(program, text)
 
     def test_the_fields_context_menu_speaks_russian(self):
         if locale_name() != "ru_RU.UTF-8":
