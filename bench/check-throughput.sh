@@ -4,7 +4,8 @@
 # results for the same names: 100,000 reported lines of viscosity, without and with a roster of
 # as many names; once as the key writes them (each accepted by the key's own conventions), once
 # with every value one unit off (a slip, so that every combination of the alternatives is
-# tried). A figure to read, not a test.
+# tried); and the key's lines against a roster of the first 10,000 names, so that 90,000 lines
+# are not on the list and each is given the nearest name. A figure to read, not a test.
 #   bench/check-throughput.sh [BUILD_DIR]
 set -euo pipefail
 # labkey and the same 100,000 Cyrillic names as the key's own benchmark, in $work.
@@ -39,3 +40,7 @@ for lines in right slips; do
     printf "labkey check viscosity, %d lines %-6s: %.3f s (%.2f times the key), with a roster %.3f s (%.2f times)\n",
            n, l, p, p / k, r, r / k }'
 done
+head -n 10000 "$work/names" >"$work/roster"
+nearest=$(seconds "$work/right.csv" check viscosity --roster "$work/roster")
+awk -v k="$key" -v r="$nearest" -v n="$(wc -l <"$work/right.csv")" 'BEGIN {
+  printf "labkey check viscosity, %d lines, a roster of 10,000: %.3f s (%.2f times the key)\n", n, r, r / k }'

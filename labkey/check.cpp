@@ -469,7 +469,7 @@ void RunInOrder(std::size_t count, const std::function<void(std::size_t)>& each)
 Gradebook CheckReportedResults(const CheckInput& input, std::string_view reported, const LineDecoder& decoder,
                                const IndexRunner& run) {
   const std::vector<ReportColumn> columns = ReportColumnsOf(input.Lab.Name, input.Results.Lab.Checked);
-  const ReportLines lines = ReadReportLines(reported, decoder, columns);
+  ReportLines lines = ReadReportLines(reported, decoder, columns);
   const Combinations combinations(input.Results.Conventions);
   Gradebook gradebook;
   gradebook.Results = input.Results.Lab.Checked;
@@ -480,8 +480,10 @@ Gradebook CheckReportedResults(const CheckInput& input, std::string_view reporte
   gradebook.Rows.reserve(lines.Lines.size() + (input.GroupList ? input.GroupList->Names().size() : 0));
   gradebook.Rows.resize(lines.Lines.size());
   run(lines.Lines.size(), [&](std::size_t i) {
+    ReadFields(lines.Lines[i], decoder, lines.Separator);
     gradebook.Rows[i] =
         GradeLine(input, combinations, lines, lines.Lines[i], columns, gradebook.Results, roster, decoder.Encoding());
+    lines.Lines[i].Fields = {};  // freed here, on the line's own thread
   });
 
   // The same identification on several lines: each of them is the teacher's to decide. The

@@ -109,6 +109,14 @@ std::string EscapedBytes(std::string_view raw) {
   return out;
 }
 
+void ReadFields(ReportLine& line, const LineDecoder& decoder, char separator) {
+  std::string text;
+  line.Decoded = decoder.Decode(line.Raw, text);
+  // Undecodable bytes are shown as they are, so the teacher can find the line.
+  if (!line.Decoded) text = EscapedBytes(line.Raw);
+  line.Fields = SplitFields(text, separator);
+}
+
 ReportLines ReadReportLines(std::string_view input, const LineDecoder& decoder,
                             const std::vector<ReportColumn>& columns) {
   if (decoder.IsUtf8() && input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
@@ -116,30 +124,28 @@ ReportLines ReadReportLines(std::string_view input, const LineDecoder& decoder,
   bool first = true;
   std::string text;
   for (std::size_t number = 1; !input.empty(); ++number) {
-    const std::string_view raw = TakeLine(input);
-    ReportLine line{number, {}, decoder.Decode(raw, text)};
-    // Undecodable bytes are shown as they are, so the teacher can find the line.
-    if (!line.Decoded) text = EscapedBytes(raw);
-    if (first) {
-      if (text.empty()) continue;
-      read.Separator = HasSeparator(text, '\t') ? '\t' : HasSeparator(text, ';') ? ';' : ',';
-    }
-    line.Fields = SplitFields(text, read.Separator);
-    // ";;;" of an empty spreadsheet row, whichever the file's separator
-    if (text.find_first_not_of(" \t,;") == std::string::npos) continue;
+    ReportLine line{number, TakeLine(input)};
+    // ";;;" of an empty spreadsheet row, whichever the file's separator. The separators and
+    // blanks are the same bytes in every encoding that a report may come in, so the line's
+    // own bytes tell.
+    if (line.Raw.find_first_not_of(" \t,;") == std::string_view::npos) continue;
     if (first) {
       first = false;
-      const auto values = line.Fields.begin() + std::min<std::size_t>(1, line.Fields.size());
-      const bool header = line.Decoded && std::any_of(values, line.Fields.end(), std::not_fn(IsBlankField)) &&
-                          std::none_of(values, line.Fields.end(), [](const std::string& field) {
+      const bool decoded = decoder.Decode(line.Raw, text);
+      if (!decoded) text = EscapedBytes(line.Raw);
+      read.Separator = HasSeparator(text, '\t') ? '\t' : HasSeparator(text, ';') ? ';' : ',';
+      const std::vector<std::string> fields = SplitFields(text, read.Separator);
+      const auto values = fields.begin() + std::min<std::size_t>(1, fields.size());
+      const bool header = decoded && std::any_of(values, fields.end(), std::not_fn(IsBlankField)) &&
+                          std::none_of(values, fields.end(), [](const std::string& field) {
                             return ReadReportedNumber(field).has_value();
                           });
       if (header) {
-        read.Columns = ReportColumnMap::Find(line.Fields, columns);
+        read.Columns = ReportColumnMap::Find(fields, columns);
         continue;
       }
     }
-    read.Lines.push_back(std::move(line));
+    read.Lines.push_back(line);
   }
   return read;
 }

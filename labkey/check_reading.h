@@ -17,6 +17,8 @@ namespace physlabs::labkey {
 
 struct ReportLine {
   std::size_t Number = 0;           // from 1
+  std::string_view Raw;             // the line's bytes, of the input
+  // By ReadFields:
   std::vector<std::string> Fields;  // the identification first
   bool Decoded = true;              // false: not valid in the input's encoding, its bytes escaped
 };
@@ -27,11 +29,15 @@ struct ReportLines {
   std::optional<ReportColumnMap> Columns;  // where a header names the columns
 };
 
-// The separator is the first line's: a tab or a semicolon outside quotes, else the comma.
-// The first line that is not empty is a header when none of its value columns is a number;
-// where it names `columns`, the lines are read by those names.
+// The lines of `input` (which they view), cut but not read, so that each can be read where it
+// is graded. The separator is the first line's: a tab or a semicolon outside quotes, else the
+// comma. The first line that is not empty is a header when none of its value columns is a
+// number; where it names `columns`, the lines are read by those names.
 ReportLines ReadReportLines(std::string_view input, const LineDecoder& decoder,
                             const std::vector<ReportColumn>& columns);
+
+// The line's fields and whether it is valid in the decoder's encoding.
+void ReadFields(ReportLine& line, const LineDecoder& decoder, char separator);
 
 // A line's fields in the order of `columns`: by the header's names, blank where the line ends
 // before a named column; without them, as the line gives them (the identification, then each

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,7 +43,16 @@ class Roster {
   mutable std::once_flag indexed_;
   mutable std::unordered_map<std::u32string, std::size_t> folded_;
   mutable std::vector<std::u32string> foldedNames_;
-  mutable std::unordered_map<std::size_t, std::vector<std::size_t>> byLength_;  // folded length -> entries
+  mutable std::vector<std::uint64_t> letterMasks_;  // of each folded entry, by LetterMask
+  // Each folded entry of kSegments letters or more cut into kSegments pieces, by its length, the
+  // piece's number and its letters; the shorter entries by their length alone.
+  static constexpr std::size_t kSegments = 5;  // one more than the most letters a suggestion may differ in
+  // An open-addressed table of the pieces' keys (0 for a free slot), each slot's entries
+  // postings_[first_[slot] .. first_[slot + 1]) in the roster's order.
+  mutable std::vector<std::uint64_t> segmentKeys_;
+  mutable std::vector<std::uint32_t> segmentFirst_, segmentCount_, postings_;
+  std::span<const std::uint32_t> EntriesWithSegment(std::uint64_t key) const;
+  mutable std::unordered_map<std::size_t, std::vector<std::uint32_t>> shortByLength_;
 };
 
 }  // namespace physlabs::labkey

@@ -75,6 +75,7 @@ bool LineDecoder::Decode(std::string_view line, std::string& utf8) const {
     utf8.assign(line);
     return IsValidUtf8(line);
   }
+  const std::lock_guard<std::mutex> lock(converting_);
   return Convert(static_cast<iconv_t>(converter_), line, utf8) && IsValidUtf8(utf8);
 }
 

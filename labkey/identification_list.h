@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,12 +22,13 @@ class LineDecoder {
 
   bool IsUtf8() const { return converter_ == nullptr; }
   const std::string& Encoding() const { return encoding_; }
-  // False when the line is not valid in the encoding.
+  // False when the line is not valid in the encoding. Safe on several threads at once.
   bool Decode(std::string_view line, std::string& utf8) const;
 
  private:
   std::string encoding_;
   void* converter_ = nullptr;  // iconv_t, or none for UTF-8
+  mutable std::mutex converting_;  // iconv_t keeps its state between calls
 };
 
 struct IdentificationList {

@@ -4,6 +4,8 @@
 // alone, UTF-16 and Windows-1251 files, a workbook never saved as text, controls in a name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -191,6 +193,106 @@ TEST(CheckReports, ShowsControlsInNamesAndMessages) {
   EXPECT_EQ(Verdicts(run.Out), (std::vector<std::string>{shown + ": accepted, 1",
                                                          "Б<U+0001>: bad line, 0; '4<U+000B>2<U+0001>' is not a number"}));
   EXPECT_EQ(run.Err, "labkey: line 2: '4<U+000B>2<U+0001>' is not a number\nlabkey check cylinder: 1 accepted, 1 bad line\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Lower-case Cyrillic names as code points and as UTF-8.
+std::string Utf8(const std::u32string& text) {
+  std::string out;
+  for (const char32_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Blanks at either end do not count.
+std::u32string Trimmed(const std::u32string& name) {
+  const std::size_t first = name.find_first_not_of(U' ');
+  return first == std::u32string::npos ? std::u32string() : name.substr(first, name.find_last_not_of(U' ') - first + 1);
+}
+
+std::size_t Levenshtein(const std::u32string& a, const std::u32string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The suggestion for a name not on the roster is the entry of fewest edits (at most a quarter
+// of its letters, 1 to 4), of those the shortest, of those the first: misspellings of 1 to 6
+// edits among names that share their beginnings, measured here one by one.
+TEST(CheckReports, SuggestsTheNearestEntryOfALargeRoster) {
+  std::uint32_t state = 12345;
+  auto next = [&](std::uint32_t below) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % below;
+  };
+  auto letter = [&] { return static_cast<char32_t>(U'а' + next(32)); };
+  std::vector<std::u32string> roster;
+  for (int i = 0; i < 600; ++i) {
+    std::u32string name = i % 3 == 0 || roster.empty() ? std::u32string() : roster[next(roster.size())].substr(0, 4);
+    for (std::size_t length = 3 + next(14); name.size() < length;) name += letter();
+    if (i % 7 == 0) name.insert(next(name.size()), 1, U' ');
+    roster.push_back(name);
+  }
+  std::string rosterText, reported;
+  std::vector<std::u32string> queries;
+  for (int i = 0; i < 600; ++i) {
+    std::u32string query = roster[next(roster.size())];
+    for (std::size_t edits = 1 + next(6); edits > 0; --edits) {
+      const std::size_t at = next(query.size() + 1);
+      const std::uint32_t kind = next(3);
+      if (kind == 0 || at == query.size()) query.insert(at, 1, letter());
+      else if (kind == 1 && query.size() > 1) query.erase(at, 1);
+      else query[at] = letter();
+    }
+    if (std::find(roster.begin(), roster.end(), query) != roster.end()) continue;
+    queries.push_back(query);
+    reported += Utf8(query) + ";1;1\n";
+  }
+  for (const std::u32string& name : roster) rosterText += Utf8(name) + "\n";
+  char path[] = "/tmp/labkey-roster-XXXXXX";
+  close(mkstemp(path));
+  std::ofstream(path, std::ios::binary) << rosterText;
+  const ProcessResult run = Labkey({"check", "cylinder", "--roster", path}, reported);
+  std::remove(path);
+  const std::vector<std::string> verdicts = Verdicts(run.Out);
+  ASSERT_GE(verdicts.size(), queries.size());
+  std::size_t suggested = 0;
+  for (std::size_t q = 0; q < queries.size(); ++q) {
+    const std::u32string& query = queries[q];
+    const std::size_t limit = std::clamp<std::size_t>(Trimmed(query).size() / 4, 1, 4);
+    std::size_t bestDistance = limit + 1, best = 0;
+    for (std::size_t i = 0; i < roster.size(); ++i) {
+      const std::size_t distance = Levenshtein(Trimmed(query), Trimmed(roster[i]));
+      if (distance < bestDistance || (distance == bestDistance && Trimmed(roster[i]).size() < Trimmed(roster[best]).size())) {
+        bestDistance = distance;
+        best = i;
+      }
+    }
+    const std::string name = Utf8(query);
+    const std::string expected = name + ": not on the list, 0; " + name + ": not on the list" +
+                                 (bestDistance <= limit ? "; " + Utf8(roster[best]) + "?" : "");
+    suggested += bestDistance <= limit;
+    EXPECT_EQ(verdicts[q], expected);
+  }
+  EXPECT_GT(suggested, queries.size() / 3);  // the case is more than names far from all
 }
 
 }  // namespace
