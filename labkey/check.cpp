@@ -469,7 +469,7 @@ void RunInOrder(std::size_t count, const std::function<void(std::size_t)>& each)
 Gradebook CheckReportedResults(const CheckInput& input, std::string_view reported, const LineDecoder& decoder,
                                const IndexRunner& run) {
   const std::vector<ReportColumn> columns = ReportColumnsOf(input.Lab.Name, input.Results.Lab.Checked);
-  ReportLines lines = ReadReportLines(reported, decoder, columns);
+  ReportLines lines = ReadReportLines(reported, decoder, columns, FieldsRead::Later);
   const Combinations combinations(input.Results.Conventions);
   Gradebook gradebook;
   gradebook.Results = input.Results.Lab.Checked;

@@ -117,8 +117,8 @@ void ReadFields(ReportLine& line, const LineDecoder& decoder, char separator) {
   line.Fields = SplitFields(text, separator);
 }
 
-ReportLines ReadReportLines(std::string_view input, const LineDecoder& decoder,
-                            const std::vector<ReportColumn>& columns) {
+ReportLines ReadReportLines(std::string_view input, const LineDecoder& decoder, const std::vector<ReportColumn>& columns,
+                            FieldsRead fields) {
   if (decoder.IsUtf8() && input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
   ReportLines read;
   bool first = true;
@@ -134,18 +134,21 @@ ReportLines ReadReportLines(std::string_view input, const LineDecoder& decoder,
       const bool decoded = decoder.Decode(line.Raw, text);
       if (!decoded) text = EscapedBytes(line.Raw);
       read.Separator = HasSeparator(text, '\t') ? '\t' : HasSeparator(text, ';') ? ';' : ',';
-      const std::vector<std::string> fields = SplitFields(text, read.Separator);
-      const auto values = fields.begin() + std::min<std::size_t>(1, fields.size());
-      const bool header = decoded && std::any_of(values, fields.end(), std::not_fn(IsBlankField)) &&
-                          std::none_of(values, fields.end(), [](const std::string& field) {
-                            return ReadReportedNumber(field).has_value();
+      const std::vector<std::string> cells = SplitFields(text, read.Separator);
+      const auto values = cells.begin() + std::min<std::size_t>(1, cells.size());
+      const bool header = decoded && std::any_of(values, cells.end(), std::not_fn(IsBlankField)) &&
+                          std::none_of(values, cells.end(), [](const std::string& cell) {
+                            return ReadReportedNumber(cell).has_value();
                           });
       if (header) {
-        read.Columns = ReportColumnMap::Find(fields, columns);
+        read.Columns = ReportColumnMap::Find(cells, columns);
         continue;
       }
     }
     read.Lines.push_back(line);
+  }
+  if (fields == FieldsRead::Now) {
+    for (ReportLine& line : read.Lines) ReadFields(line, decoder, read.Separator);
   }
   return read;
 }

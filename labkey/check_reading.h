@@ -29,12 +29,14 @@ struct ReportLines {
   std::optional<ReportColumnMap> Columns;  // where a header names the columns
 };
 
-// The lines of `input` (which they view), cut but not read, so that each can be read where it
-// is graded. The separator is the first line's: a tab or a semicolon outside quotes, else the
-// comma. The first line that is not empty is a header when none of its value columns is a
-// number; where it names `columns`, the lines are read by those names.
-ReportLines ReadReportLines(std::string_view input, const LineDecoder& decoder,
-                            const std::vector<ReportColumn>& columns);
+// The lines of `input` (which they view), each read into its fields, or with Later only cut, so
+// that each can be read (by ReadFields) where it is graded. The separator is the first line's:
+// a tab or a semicolon outside quotes, else the comma. The first line that is not empty is a
+// header when none of its value columns is a number; where it names `columns`, the lines are
+// read by those names.
+enum class FieldsRead { Now, Later };
+ReportLines ReadReportLines(std::string_view input, const LineDecoder& decoder, const std::vector<ReportColumn>& columns,
+                            FieldsRead fields = FieldsRead::Now);
 
 // The line's fields and whether it is valid in the decoder's encoding.
 void ReadFields(ReportLine& line, const LineDecoder& decoder, char separator);
