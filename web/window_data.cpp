@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "font_substitutes.h"
+#include "instruction_title.h"
 #include "json_text.h"
 #include "lab_table.h"
 #include "system_look.h"
@@ -89,8 +90,9 @@ std::string MemoText(const std::optional<MemoSpec>& memo) {
   if (!memo) return "null";
   std::string lines;
   for (const std::string& line : memo->Lines) lines += (lines.empty() ? "" : ", ") + JsonString(line);
-  return "{\"bounds\": " + BoundsText(memo->Bounds) + ", \"font\": " + FontText(memo->Font) +
-         ", \"background\": " + ColourText(memo->Background) + ", \"lines\": [" + lines +
+  // Its name as the desktop's memo has it, for a screen reader.
+  return "{\"bounds\": " + BoundsText(memo->Bounds) + ", \"name\": " + JsonString(InstructionTitle(memo->Lines)) +
+         ", \"font\": " + FontText(memo->Font) + ", \"background\": " + ColourText(memo->Background) + ", \"lines\": [" + lines +
          "], \"wordWrap\": " + Boolean(memo->WordWrap) + "}";
 }
 

@@ -11,22 +11,11 @@
 #include "controls.h"
 #include "desktop.h"
 #include "exceptions.h"
+#include "instruction_title.h"
 #include "unit1.h"
 
 namespace physlabs {
 namespace {
-
-// The instruction's title, by which a screen reader names it: its first lines up to the
-// first empty one, as one line ("Краткая инструкция к выполнению работы").
-QString InstructionTitle(const std::vector<std::string>& lines) {
-  QStringList title;
-  for (const std::string& line : lines) {
-    const QString words = QString::fromStdString(line).simplified();
-    if (words.isEmpty() && !title.isEmpty()) break;
-    if (!words.isEmpty()) title << words;
-  }
-  return title.join(' ');
-}
 
 // Scrolls one axis so that [first, last] is in view where it fits, or its start where not.
 void ScrollIntoView(QScrollBar& bar, int first, int last, int shown) {
@@ -99,7 +88,7 @@ TForm2::TForm2(TApplication& application)
     QStringList lines;
     for (const std::string& line : memo.Lines) lines << QString::fromStdString(line);
     Memo1->setPlainText(lines.join('\n'));
-    Memo1->setAccessibleName(InstructionTitle(memo.Lines));
+    Memo1->setAccessibleName(QString::fromStdString(InstructionTitle(memo.Lines)));
   }
 
   StringGrid1 = new TStringGrid(definition.Grid, content_);
