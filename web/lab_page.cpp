@@ -77,12 +77,16 @@ std::string Form1Markup(const LabListing& lab) {
   // Narrower than the window and its margin, the window fits the screen (form1.css's phone
   // layout, the class "narrow-form1").
   const int narrowWidth = common::kForm1Width + 15;
-  // The button comes first in the tab order, the field second, as on the desktop.
+  // The button comes first in the tab order, the field second, as on the desktop. It opens a
+  // window (the lab window, or the error box), which it says: a screen reader (Orca) then
+  // keeps the page in its focus mode from the start, and every key typed on the button reaches
+  // the page and goes into the field, where its browse mode would take a digit or a letter for
+  // a command of its own (3, a jump to a heading of level 3).
   return "<dialog id=\"Form1\" class=\"window form1\" aria-labelledby=\"Form1Caption\" data-narrow-width=\"" +
          std::to_string(narrowWidth) + "\">\n<div id=\"Form1Caption\" class=\"caption\">" +
          HtmlText(lab.Lab->Windows.Form2.Caption) + "</div>\n<div class=\"client\">\n" +
          LabelMarkup("Label1", form.Label1) + LabelMarkup("Label2", form.Label2) +
-         "<button id=\"Button1\" type=\"button\" class=\"push\">" + HtmlText(common::kButtonCaption) + "</button>\n" +
+         "<button id=\"Button1\" type=\"button\" class=\"push\" aria-haspopup=\"dialog\">" + HtmlText(common::kButtonCaption) + "</button>\n" +
          "<input id=\"" + HtmlText(edit.Name) + "\" class=\"edit\" type=\"text\" autocomplete=\"off\" " +
          "spellcheck=\"false\" aria-labelledby=\"Label1 Label2\"" + (digits ? " inputmode=\"decimal\"" : "") +
          " value=\"" + HtmlText(edit.InitialText) + "\">\n</div>\n</dialog>";

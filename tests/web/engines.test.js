@@ -100,7 +100,7 @@ for (const lab of labs) {
         return node.open && [node.querySelector(".caption").textContent, node.querySelector("#MessageText").textContent];
       };
       await until(engine, box, [lab.errorCaption, failed.error]);
-      expect(await engine.evaluate(focused)).toBe("MessageBox button");
+      await until(engine, focused, "MessageBox button");  // a moment after the box opens
       expect(await walk(engine, "Tab", 2)).toEqual(["MessageBox button", "MessageBox button"]);
       expect(await engine.evaluate(cellsOf)).toEqual(failed.cells);
       await engine.screenshot(path.join(screenshots, `web-${engine.name}-${lab.name}-error.png`));

@@ -9,6 +9,9 @@ const { site, siteData, siteLabs, labkey, pageCells, openLab, typeAndPress, pres
 const screenshots = path.join(process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests"), "screenshots");
 
 const labs = siteLabs();
+// The instruction's name for a screen reader, the desktop's (its title lines); cylinder has none.
+const kInstructionNames = { viscosity: "Инструкция к работе.", plate: "Краткая инструкция к выполнению работы",
+                            photocell: "Краткая инструкция к выполнению работы" };
 
 for (const lab of labs) {
   test.describe(lab.name, () => {
@@ -42,6 +45,8 @@ for (const lab of labs) {
       expect(await pageCells(page)).toEqual(key.cells);
       await page.screenshot({ path: path.join(screenshots, `web-${lab.name}.png`) });
       expect(await seriousViolations(page)).toEqual([]);
+      if (kInstructionNames[lab.name]) await expect(page.locator("#Memo1")).toHaveAccessibleName(kInstructionNames[lab.name]);
+      else await expect(page.locator("#Memo1")).toHaveCount(0);
 
       // The copy button, reached by Tab, and Ctrl+C on the table: the whole table, tab-separated.
       const tabSeparated = key.cells[0].map((_, row) => key.cells.map((column) => column[row].trimStart()).join("\t") + "\n").join("");
@@ -103,7 +108,7 @@ for (const lab of labs) {
         await openLab(page, lab.name);
         await typeAndPress(page, "abc");
         const [failed, fresh] = labkey(lab.name, ["abc", lab.text]);
-        const box = page.getByRole("alertdialog");
+        const box = page.locator("#MessageBox");
         await expect(box).toBeVisible();
         await expect(box.locator(".caption")).toHaveText(lab.errorCaption);
         await expect(box.locator("#MessageText")).toHaveText(failed.error);
@@ -146,7 +151,7 @@ test.describe("pasted texts", () => {
       await page.locator("#Button1").focus();
       await page.keyboard.press("Enter");
       const [key] = labkey(lab, [text]);
-      const box = page.getByRole("alertdialog");
+      const box = page.locator("#MessageBox");
       for (const notice of key.notices) {
         await expect(box.locator("#MessageText")).toHaveText(notice);
         await page.keyboard.press("Enter");

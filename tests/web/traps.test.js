@@ -122,7 +122,7 @@ test("a trap inside the core during the click: the page says so, starts the core
   await openLab(page, "plate");
   await page.evaluate(() => { self.trapInCore = true; });
   await typeAndPress(page, "37");
-  const box = page.getByRole("alertdialog");
+  const box = page.locator("#MessageBox");
   await expect(box.locator("#MessageText")).toHaveText(/^Программа не смогла обработать нажатие \(RuntimeError: unreachable\)/);
   await page.keyboard.press("Enter");
   await expect(box).not.toBeVisible();

@@ -262,7 +262,7 @@ async function startPage() {
 
   if (spec2.memo) {
     const memoParent = parents.panel2;
-    const memo = element("textarea", {id: "Memo1", className: "memo", "aria-label": "Инструкция к работе",
+    const memo = element("textarea", {id: "Memo1", className: "memo", "aria-label": spec2.memo.name,
                                       spellcheck: "false"}, memoParent.node);
     place(memo, spec2.memo.bounds, memoParent.origin);
     applyFont(memo, spec2.memo.font);
@@ -272,12 +272,16 @@ async function startPage() {
   }
 
   // The grid: the page's first table, row 0 and column 0 its headers, every cell's text
-  // exactly as the core's grid holds it.
+  // exactly as the core's grid holds it. As the desktop's grid it has a current cell, always a
+  // value cell, which the arrow keys move and a screen reader follows (the table keeps the
+  // focus, its active descendant the current cell): a table alone would hold the screen
+  // reader's focus mode with arrow keys that say nothing.
   const gridSpec = spec2.grid;
   const grid = element("div", {id: "StringGrid1", className: "grid"});
   place(grid, gridSpec.bounds);
   applyFont(grid, gridSpec.font);
-  const table = element("table", {tabindex: "0", "aria-label": "Результаты измерений"}, grid);
+  const table = element("table", {tabindex: "0", role: "grid", "aria-readonly": "true",
+                                  "aria-label": "Результаты измерений"}, grid);
   const columns = element("colgroup", {}, table);
   for (let column = 0; column < common.gridColumns; ++column) {
     const width = column === 0 ? gridSpec.firstColumnWidth : common.measurementColumnWidth;
@@ -290,12 +294,32 @@ async function startPage() {
     line.style.height = `${common.rowHeight + 1}px`;
     for (let column = 0; column < common.gridColumns; ++column) {
       const header = row === 0 && column > 0 ? "col" : column === 0 && row > 0 ? "row" : null;
-      const cell = element(header ? "th" : "td", header ? {scope: header} : {}, line);
+      const cell = element(header ? "th" : "td", {id: `Cell${column}_${row}`, ...(header ? {scope: header} : {})}, line);
       if (row === 0 || column === 0) cell.classList.add("fixed");
       (cells[column] = cells[column] || [])[row] = cell;
     }
   }
   blocks.push({order: gridSpec.tabOrder, node: grid});
+  let current = {column: 1, row: 1};
+  function moveCurrent(column, row) {
+    cells[current.column][current.row].classList.remove("current");
+    current = {column: Math.min(Math.max(column, 1), common.gridColumns - 1), row: Math.min(Math.max(row, 1), common.gridRows - 1)};
+    const cell = cells[current.column][current.row];
+    cell.classList.add("current");
+    table.setAttribute("aria-activedescendant", cell.id);
+  }
+  moveCurrent(1, 1);
+  // The arrows by one cell, Home and End to the row's first and last, as the desktop's grid;
+  // never onto the fixed cells.
+  table.addEventListener("keydown", (event) => {
+    if (event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+    const {column, row} = current;
+    const moves = {ArrowLeft: [column - 1, row], ArrowRight: [column + 1, row], ArrowUp: [column, row - 1],
+                   ArrowDown: [column, row + 1], Home: [1, row], End: [common.gridColumns - 1, row]};
+    if (!(event.key in moves)) return;
+    event.preventDefault();
+    moveCurrent(...moves[event.key]);
+  });
 
   let tabSeparated = "";
   const copyButton = element("button", {type: "button", className: "push copy", text: "Копировать таблицу"});
@@ -317,12 +341,22 @@ async function startPage() {
       document.removeEventListener("copy", put, true);
     }
   }
+  // A copy says so to a screen reader, which otherwise hears only the keys: a status line
+  // that nobody sees, written anew at each copy.
+  const copyStatus = element("div", {className: "spoken-only", role: "status"});
+  let copyStatusTimer = null;
+  function sayCopied() {  // once for a copy that both the button's command and the table's copy event make
+    copyStatus.textContent = "";
+    clearTimeout(copyStatusTimer);
+    copyStatusTimer = setTimeout(() => { copyStatus.textContent = "Таблица скопирована"; }, 100);
+  }
   function copyTable() {
     const copied = navigator.clipboard && window.isSecureContext
       ? navigator.clipboard.writeText(tabSeparated).then(() => true, () => copyByCommand(tabSeparated))
       : Promise.resolve(copyByCommand(tabSeparated));
     return copied.then((done) => {
       copyButton.dataset.copied = done ? "1" : "0";
+      if (done) sayCopied();
       if (!done) return messageBox(document.title, "Браузер не дал скопировать таблицу: на сайте без https копирование может быть запрещено. Выделите ячейки и скопируйте их.");
     });
   }
@@ -331,6 +365,7 @@ async function startPage() {
   table.addEventListener("copy", (event) => {
     event.clipboardData.setData("text/plain", tabSeparated);
     event.preventDefault();
+    sayCopied();
   });
   table.addEventListener("keydown", (event) => {
     if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === "c" && window.getSelection().isCollapsed) {
@@ -343,7 +378,7 @@ async function startPage() {
   blocks.sort((a, b) => a.order - b.order);
   for (const block of blocks) content.append(block.node);
   if (picture.parentNode === content) content.prepend(picture);
-  grid.after(copyButton);  // next to the table in the tab order
+  grid.after(copyButton, copyStatus);  // next to the table in the tab order
   // The content's extent: the scrolled area where the window is smaller.
   content.style.width = `${spec2.extent.width}px`;
   content.style.height = `${spec2.extent.height}px`;
@@ -372,24 +407,49 @@ async function startPage() {
 
   // --- The message boxes: the error box and the runtime's notices -------------------------
 
-  const box = element("dialog", {id: "MessageBox", className: "window messagebox", role: "alertdialog",
-                                 "aria-labelledby": "MessageCaption", "aria-describedby": "MessageText"});
+  // A screen reader says the box once, as its button takes the focus: "OK", the caption and the
+  // text (the button's description). An alert dialog's own description and its alert are said
+  // besides (three times over in Chromium), and a focus given as the box opens, while the
+  // browser builds its tree, is not said at all (Firefox; Chromium with a dialog's role): the
+  // button takes it a moment after the box is shown.
+  const box = element("dialog", {id: "MessageBox", className: "window messagebox", "aria-labelledby": "MessageCaption"});
   const boxCaption = element("div", {id: "MessageCaption", className: "caption"}, box);
   const boxClient = element("div", {className: "client"}, box);
   element("span", {className: "error-icon", "aria-hidden": "true", text: "×"}, boxClient);
   const boxText = element("p", {id: "MessageText"}, boxClient);
-  const boxButton = element("button", {type: "button", className: "push", text: "OK"}, boxClient);
-  boxButton.addEventListener("click", () => box.close());
+  const boxButton = element("button", {type: "button", className: "push", text: "OK",
+                                       "aria-describedby": "MessageCaption MessageText"}, boxClient);
+  // The wait of the open box, ended as the box closes: by its button at once, so that the next
+  // box (one notice after another) is open before the next key comes; by the close event
+  // otherwise, which comes a moment later (one for a box closed before, when the next is open,
+  // is no close of it).
+  let endWait = null;
+  function closeBox() {
+    box.close();
+    if (endWait) endWait();
+  }
+  box.addEventListener("close", () => { if (!box.open && endWait) endWait(); });
+  boxButton.addEventListener("click", closeBox);
+  // Until the button has the focus, Enter and the blank close the box as the button would.
+  document.addEventListener("keydown", (event) => {
+    if (!box.open || box.contains(document.activeElement) || (event.key !== "Enter" && event.key !== " ")) return;
+    event.preventDefault();
+    closeBox();
+  });
   document.body.append(box);
 
   function messageBox(caption, text) {
     boxCaption.textContent = caption;
     boxText.textContent = text;
     return new Promise((resolve) => {
-      box.addEventListener("close", resolve, {once: true});
+      endWait = () => {
+        endWait = null;
+        resolve();
+      };
       box.showModal();
       boxText.scrollTop = 0;
-      boxButton.focus();
+      boxButton.blur();
+      requestAnimationFrame(() => setTimeout(() => { if (box.open) boxButton.focus(); }, 50));
     });
   }
 
