@@ -18,22 +18,28 @@ const call = (fn) => `return (${fn.toString()}).apply(null, arguments);`;
 
 // --- Chromium and Firefox: puppeteer-core ---------------------------------------------------
 
-async function launchPuppeteer(name) {
+// A screen reader's session (orca.js) gives its environment: the browser then opens its window
+// on that display, with its accessibility on for the screen reader.
+async function launchPuppeteer(name, screenReader = null) {
   const puppeteer = require("puppeteer-core");
+  const env = { ...(screenReader ? screenReader.env : process.env), LANG: "ru_RU.UTF-8" };
   const browser = name === "firefox"
     ? await puppeteer.launch({
       browser: "firefox",
       protocol: "webDriverBiDi",
       executablePath: process.env.PHYSLABS_FIREFOX || "/usr/bin/firefox-esr",
-      headless: true,
-      extraPrefsFirefox: { "intl.accept_languages": "ru-RU", "intl.locale.requested": "ru-RU" },
+      headless: !screenReader,
+      env,
+      extraPrefsFirefox: { "intl.accept_languages": "ru-RU", "intl.locale.requested": "ru-RU",
+                           ...(screenReader ? { "accessibility.force_disabled": -1 } : {}) },
     })
     : await puppeteer.launch({
       browser: "chrome",
       executablePath: process.env.PHYSLABS_CHROMIUM || "/usr/bin/chromium",
-      headless: true,
-      args: ["--no-sandbox", "--lang=ru-RU", "--accept-lang=ru-RU", "--disable-background-networking", "--disable-component-update", "--no-first-run"],
-      env: { ...process.env, LANG: "ru_RU.UTF-8" },
+      headless: !screenReader,
+      args: ["--no-sandbox", "--lang=ru-RU", "--accept-lang=ru-RU", "--disable-background-networking", "--disable-component-update", "--no-first-run",
+             ...(screenReader ? ["--force-renderer-accessibility", "--test-type", "--window-position=0,0", "--window-size=1600,1000", "--disable-features=Translate"] : [])],
+      env,
     });
   let page = null;
   return {
@@ -290,9 +296,9 @@ async function launchWebKit(language) {
 
 // The engine named `name` ("chromium", "firefox", "webkit"), its pages in Russian unless told
 // another language (a POSIX locale's name, for WebKitGTK).
-function launch(name, language = "ru_RU.UTF-8") {
+function launch(name, language = "ru_RU.UTF-8", screenReader = null) {
   if (name === "webkit") return launchWebKit(language);
-  if (name === "chromium" || name === "firefox") return launchPuppeteer(name);
+  if (name === "chromium" || name === "firefox") return launchPuppeteer(name, screenReader);
   throw new Error(`no engine named ${name}`);
 }
 
@@ -306,4 +312,4 @@ const test = require("@playwright/test").test.extend({
   }, { scope: "worker", timeout: 60_000 }],
 });
 
-module.exports = { launch, test };
+module.exports = { launch, startXvfb, test };

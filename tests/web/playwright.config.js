@@ -34,11 +34,11 @@ module.exports = defineConfig({
     },
   },
   // Chromium runs every test; Firefox ESR and WebKitGTK the tests of each engine, the files
-  // named *engines.test.js (tests/CMakeLists.txt makes a ctest of each file in each engine by
-  // the same names).
+  // named *engines.test.js, and Firefox ESR the tests with Orca too (tests/CMakeLists.txt makes
+  // a ctest of each file in each engine by the same names).
   projects: [
     { name: "chromium", use: { engineName: "chromium" } },
-    { name: "firefox", testMatch: "*engines.test.js", use: { engineName: "firefox" } },
+    { name: "firefox", testMatch: ["*engines.test.js", "orca.test.js"], use: { engineName: "firefox" } },
     { name: "webkit", testMatch: "*engines.test.js", use: { engineName: "webkit" } },
   ],
   globalSetup: require.resolve("./global-setup"),

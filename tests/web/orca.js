@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Orca, the screen reader, as a blind student runs it, on an X display of its own: Xvfb with
+// openbox, a session bus with the accessibility bus, speech-dispatcher with a module that
+// speaks nothing aloud, and Orca itself, whose debug output says every word it speaks
+// ("SPEECH OUTPUT: '…'"). Keys go through the X server (xdotool), as a keyboard's do, so that
+// Orca sees them before the browser and takes those of its own commands.
+// Orca refuses to start beside another Orca of the same user, and its --replace kills every
+// one: each Orca here runs in a process namespace of its own, so that runs at the same time
+// never meet.
+"use strict";
+const { execFile, spawn } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { startXvfb } = require("./engines");
+
+// speech-dispatcher with one output module, Russian, that runs a command doing nothing, its
+// sound going to ALSA's null device (the home's .asoundrc): without a sound device it would
+// not start, and a real voice would only slow Orca down.
+function writeSpeechConfig(folder, home) {
+  fs.mkdirSync(path.join(folder, "modules"), { recursive: true });
+  fs.writeFileSync(path.join(folder, "speechd.conf"), 'AddModule "silent" "sd_generic" "silent.conf"\nDefaultModule silent\n' +
+                   'DefaultLanguage "ru"\nAudioOutputMethod "alsa"\n');
+  fs.writeFileSync(path.join(home, ".asoundrc"), "pcm.!default { type null }\n");
+  fs.writeFileSync(path.join(folder, "modules", "silent.conf"),
+                   'GenericExecuteSynth "true"\nAddVoice "ru" "MALE1" "ru"\nGenericLanguage "ru" "ru" "utf-8"\n');
+}
+
+// The first line of `child`'s output that `pattern` matches, within `timeout` ms.
+function lineOf(stream, pattern, timeout, what) {
+  return new Promise((resolve, reject) => {
+    let written = "";
+    const timer = setTimeout(() => reject(new Error(`${what}: nothing after ${timeout} ms`)), timeout);
+    stream.on("data", (chunk) => {
+      written += chunk;
+      const found = written.match(pattern);
+      if (!found) return;
+      clearTimeout(timer);
+      resolve(found);
+    });
+  });
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Every word that Orca has spoken, in order, from its debug output.
+function spokenIn(log) {
+  const words = [];
+  for (const line of log.split(/\r?\n/)) {
+    const found = line.match(/ - SPEECH OUTPUT: '(.*)'(\{.*\})?\s*$/);
+    if (found) words.push(found[1]);
+  }
+  return words;
+}
+
+// Starts the session and Orca in it; gives {env, spoken(), waitForSpeech(test, what),
+// quietAfter(), key(...keys), type(text), stop()}. env is what a program needs to run there.
+async function startOrca() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "physlabs-web-orca-"));
+  const runtime = path.join(folder, "run");
+  fs.mkdirSync(runtime, { mode: 0o700 });
+  fs.mkdirSync(path.join(folder, "home"));
+  writeSpeechConfig(path.join(folder, "speech"), path.join(folder, "home"));
+  const processes = [];
+  const started = (child) => {
+    processes.push(child);
+    child.on("error", () => {});
+    return child;
+  };
+  const stop = async () => {
+    for (const child of processes.reverse()) {
+      if (child.exitCode === null && child.signalCode === null) child.kill("SIGKILL");
+    }
+    await sleep(200);
+    fs.rmSync(folder, { recursive: true, force: true });
+  };
+  try {
+    const xvfb = await startXvfb();
+    processes.push(xvfb.process);
+    const bus = started(spawn("dbus-daemon", ["--session", "--nofork", "--print-address=1",
+                                              `--address=unix:path=${path.join(runtime, "bus")}`],
+                              { stdio: ["ignore", "pipe", "ignore"] }));
+    const [address] = await lineOf(bus.stdout, /^unix:\S+/m, 10_000, "dbus-daemon");
+    const env = {
+      ...process.env,
+      DISPLAY: xvfb.display,
+      DBUS_SESSION_BUS_ADDRESS: address,
+      XDG_RUNTIME_DIR: runtime,
+      HOME: path.join(folder, "home"),
+      LANG: "ru_RU.UTF-8",
+      LANGUAGE: "ru",
+      LC_ALL: "ru_RU.UTF-8",
+      GNOME_ACCESSIBILITY: "1",  // Firefox's accessibility, which it otherwise asks the desktop for
+      SPEECHD_ADDRESS: `unix_socket:${path.join(runtime, "speech.sock")}`,
+    };
+    delete env.NO_AT_BRIDGE;
+    started(spawn("/usr/libexec/at-spi-bus-launcher", ["--launch-immediately"], { stdio: "ignore", env }));
+    started(spawn("openbox", [], { stdio: "ignore", env }));
+    started(spawn("speech-dispatcher", ["-s", "-t", "0", "-C", path.join(folder, "speech"),
+                                        "--communication-method", "unix_socket", "--socket-path", path.join(runtime, "speech.sock")],
+                  { stdio: "ignore", env }));
+    await sleep(500);
+    // Its debug output through a terminal, which Python writes line by line (into a file it
+    // would keep 8 KB back).
+    const log = path.join(folder, "orca.log");
+    started(spawn("unshare", ["--pid", "--fork", "--mount-proc",
+                              "script", "-qfc", `orca -d braille -d main-window -u ${path.join(folder, "orca")} --debug-file=/dev/tty`, log],
+                  { stdio: "ignore", env }));
+    const spoken = () => (fs.existsSync(log) ? spokenIn(fs.readFileSync(log, "utf8")) : []);
+    // Waits until what Orca has spoken since `from` (an index into spoken()) passes `test`.
+    async function waitForSpeech(from, test, what, timeout = 15_000) {
+      for (const deadline = Date.now() + timeout; ;) {
+        const words = spoken().slice(from);
+        if (test(words)) return words;
+        if (Date.now() > deadline) throw new Error(`Orca did not say ${what}; it said: ${JSON.stringify(words)}`);
+        await sleep(100);
+      }
+    }
+    // What Orca says from `from` on, once it has said nothing more for `quiet` ms.
+    async function speechAfter(from, quiet = 1500, timeout = 15_000) {
+      let count = -1;
+      let since = Date.now();
+      for (const deadline = Date.now() + timeout; Date.now() < deadline; await sleep(100)) {
+        const words = spoken().slice(from);
+        if (words.length !== count) {
+          count = words.length;
+          since = Date.now();
+        } else if (Date.now() - since >= quiet) {
+          return words;
+        }
+      }
+      return spoken().slice(from);
+    }
+    await waitForSpeech(0, (words) => words.length > 0, "that it started", 30_000);
+    const xdotool = (...args) => new Promise((resolve, reject) =>
+      execFile("xdotool", args, { env }, (error) => (error ? reject(error) : resolve())));
+    return {
+      env,
+      spoken,
+      waitForSpeech,
+      speechAfter,
+      // Keys as xdotool names them ("Tab", "Return", "Right", "3"), one after the other.
+      key: (...keys) => xdotool("key", "--delay", "200", ...keys),
+      type: (text) => xdotool("type", "--delay", "200", text),
+      stop,
+    };
+  } catch (failure) {
+    const log = path.join(folder, "orca.log");
+    if (fs.existsSync(log)) failure.message += `\nOrca's last words:\n${fs.readFileSync(log, "utf8").split("\n").slice(-15).join("\n")}`;
+    await stop();
+    throw failure;
+  }
+}
+
+module.exports = { startOrca, spokenIn };
