@@ -103,7 +103,9 @@ async function startOrca() {
     // Its debug output through a terminal, which Python writes line by line (into a file it
     // would keep 8 KB back).
     const log = path.join(folder, "orca.log");
-    started(spawn("unshare", ["--pid", "--fork", "--mount-proc",
+    // A user's own process namespace needs a user namespace; root's does not.
+    const namespace = process.getuid() === 0 ? ["--pid"] : ["--user", "--map-current-user", "--pid"];
+    started(spawn("unshare", [...namespace, "--fork", "--mount-proc",
                               "script", "-qfc", `orca -d braille -d main-window -u ${path.join(folder, "orca")} --debug-file=/dev/tty`, log],
                   { stdio: "ignore", env }));
     const spoken = () => (fs.existsSync(log) ? spokenIn(fs.readFileSync(log, "utf8")) : []);
