@@ -136,7 +136,7 @@ test("a trap inside the core during the click: the page says so, starts the core
 test("a core that fails to start: the next ВВОД starts it again, showing it loading; a second failure in a row asks for a reload", async ({ page }) => {
   await page.addInitScript(failFirstInstantiations, 2);
   await page.goto("plate.html");
-  const box = page.getByRole("alertdialog");
+  const box = page.locator("#MessageBox");
   const text = box.locator("#MessageText");
   await expect(text).toHaveText(/^Не удалось запустить программу: .*unreachable.*\nНажмите «ВВОД», чтобы запустить её ещё раз\.$/s);
   await expect(state(page)).toHaveAttribute("data-state", "broken");
@@ -167,7 +167,7 @@ test("a trap inside the core during a paste: nothing goes in, the page says so a
   await page.evaluate(() => navigator.clipboard.writeText("37\n38"));
   await page.evaluate(() => { self.trapInCore = true; });
   await page.keyboard.press("Control+V");
-  const box = page.getByRole("alertdialog");
+  const box = page.locator("#MessageBox");
   await expect(box.locator("#MessageText")).toHaveText(/^Программа не смогла обработать вставку \(RuntimeError: unreachable\) и запущена заново\./);
   await expect(field).toHaveValue("1");
   await page.keyboard.press("Enter");
