@@ -185,7 +185,7 @@ else
   chmod +x "$work/su-bin/su"
   cat >"$work/as-typed.sh" <<'AS_TYPED'
 set -u
-work=$1
+work=$1 bin=$2 tree=$3
 for tool in /usr/bin/apt-get /usr/bin/dpkg /usr/sbin/locale-gen; do
   [ ! -e "$tool" ] || mount --bind "$work/stand-in" "$tool"
 done
@@ -198,8 +198,16 @@ su - -c true >/dev/null 2>&1 </dev/null || path=$work/su-bin:$path
 for command in packages test-packages locale locale; do
   echo "$command: $(PATH=$path bash -c "$(cat "$work/$command.command")" </dev/null >/dev/null 2>&1; echo $?)" >>"$work/root.log"
 done
+# Where the locales package has no /etc/locale.gen (Ubuntu's): ./lab's command for that, with
+# the file hidden.
+if [ -f /etc/locale.gen ] && [ -e /usr/sbin/locale-gen ]; then
+  mount --bind /dev/null /etc/locale.gen
+  env -i PATH="$bin" HOME="$work" PACKAGES_INSTALLED=all LC_ALL=ru_RU.UTF-8 "$tree/lab" run cylinder >/dev/null 2>"$work/ubuntu.err"
+  sed -n 's/^\.\/lab: .* missing; as root, run: \(.*\) (or install sudo), then \.\/lab again$/\1/p' "$work/ubuntu.err" >"$work/ubuntu-locale.command"
+  echo "ubuntu-locale: $(PATH=$path bash -c "$(cat "$work/ubuntu-locale.command")" </dev/null >/dev/null 2>&1; echo $?)" >>"$work/root.log"
+fi
 AS_TYPED
-  $namespace bash "$work/as-typed.sh" "$work"
+  $namespace bash "$work/as-typed.sh" "$work" "$bin" "$tree"
   log=$(cat "$work/root.log" 2>/dev/null || true)
   for command in packages test-packages locale; do
     grep -qx "$command: 0" <<<"$log" || fail "the printed command for root failed as typed: $(cat "$work/$command.command"); ran: $log"
@@ -216,6 +224,10 @@ AS_TYPED
     [ ! -f /etc/locale.gen ] || expected_count=' 1'
     [ "$(grep -c "^locale-gen .*(DEBIAN_FRONTEND=)$expected_count$" <<<"$log")" -eq 2 ] ||
       fail "the printed command did not make the locale once, twice typed: $(cat "$work/locale.command"); ran: $log"
+  fi
+  if [ -f "$work/ubuntu-locale.command" ]; then
+    grep -qx 'ubuntu-locale: 0' <<<"$log" && grep -qx 'locale-gen ru_RU.UTF-8 (DEBIAN_FRONTEND=) 0' <<<"$log" ||
+      fail "without /etc/locale.gen, the printed command did not make the locale: $(cat "$work/ubuntu-locale.command"); ran: $log"
   fi
 fi
 
