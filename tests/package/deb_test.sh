@@ -131,14 +131,14 @@ for field in Breaks Replaces; do
     fail "physlabs-labkey's $field: $(dpkg-deb -f "$(deb physlabs-labkey)" $field)"
 done
 
-# The answer key alone: no toolkit, no fonts, nothing but labkey, its manual page and its
-# copyright.
+# The answer key alone: no toolkit, no fonts, nothing but labkey, its manual page, its
+# copyright and its lintian overrides.
 labkey_root="$work/labkey-root"
 dpkg-deb -x "$(deb physlabs-labkey)" "$labkey_root"
 depends=$(dpkg-deb -f "$(deb physlabs-labkey)" Depends)
 if grep -qiE 'qt|font|jpeg' <<<"$depends"; then fail "physlabs-labkey depends on $depends"; fi
 files=$(cd "$labkey_root" && find . -type f | sort | tr '\n' ' ')
-[ "$files" = "./usr/bin/labkey ./usr/share/doc/physlabs-labkey/changelog.gz ./usr/share/doc/physlabs-labkey/copyright ./usr/share/man/man1/labkey.1.gz " ] ||
+[ "$files" = "./usr/bin/labkey ./usr/share/doc/physlabs-labkey/changelog.gz ./usr/share/doc/physlabs-labkey/copyright ./usr/share/lintian/overrides/physlabs-labkey ./usr/share/man/man1/labkey.1.gz " ] ||
   fail "physlabs-labkey holds $files"
 [ "$("$labkey_root/usr/bin/labkey" --version)" = "labkey (physlabs) ${version%%[+~]*}" ] || fail "labkey --version"
 out=$(LC_ALL=C "$labkey_root/usr/bin/labkey" --format tsv --decimal-separator , plate 37 | tail -1)
