@@ -67,9 +67,18 @@ async function startOrca() {
     child.on("error", () => {});
     return child;
   };
+  // Every process of the session ends with it: those started here and those they started
+  // (the accessibility bus's own dbus-daemon outlives its launcher), each naming the folder.
   const stop = async () => {
     for (const child of processes.reverse()) {
       if (child.exitCode === null && child.signalCode === null) child.kill("SIGKILL");
+    }
+    for (const pid of fs.readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
+      try {
+        if (fs.readFileSync(`/proc/${pid}/cmdline`, "utf8").includes(folder)) process.kill(Number(pid), "SIGKILL");
+      } catch {
+        // gone meanwhile, or not ours to end
+      }
     }
     await sleep(200);
     fs.rmSync(folder, { recursive: true, force: true });
@@ -105,7 +114,7 @@ async function startOrca() {
     const log = path.join(folder, "orca.log");
     // A user's own process namespace needs a user namespace; root's does not.
     const namespace = process.getuid() === 0 ? ["--pid"] : ["--user", "--map-current-user", "--pid"];
-    started(spawn("unshare", [...namespace, "--fork", "--mount-proc",
+    started(spawn("unshare", [...namespace, "--fork", "--kill-child", "--mount-proc",
                               "script", "-qfc", `orca -d braille -d main-window -u ${path.join(folder, "orca")} --debug-file=/dev/tty`, log],
                   { stdio: "ignore", env }));
     const spoken = () => (fs.existsSync(log) ? spokenIn(fs.readFileSync(log, "utf8")) : []);
