@@ -5,11 +5,13 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "check_reading.h"
 #include "decimal_text.h"
 #include "final_line.h"
+#include "html_key_texts.h"
 #include "lab_click.h"
 
 namespace physlabs::labkey {
@@ -180,13 +182,25 @@ bool RoundedToItsError(const DecimalReading& value, const DecimalReading& error)
 
 double RoundedAt(double value, int place) { return results::ValueOf(results::RoundToPlace(results::DecimalOf(value), place)); }
 
-std::string Under(const Combinations& combinations, std::size_t c) {
-  return combinations.Names[c].empty() ? std::string() : " under " + combinations.Names[c];
+// A reason in English, as the gradebook's files give it, and in Russian, as the teacher's page
+// shows it, made side by side.
+struct Said {
+  std::string English, Russian;
+};
+Said Say(std::string_view english, std::string_view russian) { return {std::string(english), std::string(russian)}; }
+Said Same(const std::string& text) { return {text, text}; }  // numbers, names, settings
+Said operator+(Said a, const Said& b) { return {a.English + b.English, a.Russian + b.Russian}; }
+template <typename Graded>
+void SetReason(Graded& graded, Said reason) {
+  graded.Reason = std::move(reason.English);
+  graded.ReasonRu = std::move(reason.Russian);
 }
 
-std::string KeyText(const Candidate& candidate) {
-  return candidate.Rounded.ValueText + " ± " + candidate.Rounded.ErrorText;
+Said Under(const Combinations& combinations, std::size_t c) {
+  return combinations.Names[c].empty() ? Said{} : Say(" under ", " при ") + Same(combinations.Names[c]);
 }
+
+Said KeyText(const Candidate& candidate) { return Same(candidate.Rounded.ValueText + " ± " + candidate.Rounded.ErrorText); }
 
 struct ReportedResult {
   std::optional<DecimalReading> Value, Error;  // none where the field is blank
@@ -218,23 +232,24 @@ ResultGrade GradeResult(const CheckInput& input, const Combinations& combination
         WrittenTo(*reported.Value, k.Rounded.Place) && WrittenTo(*reported.Error, k.Rounded.Place)) {
       grade.Outcome = Verdict::Accepted;
       grade.Points = 1;
-      grade.Reason = combinations.Names[c].empty() ? "" : "as" + Under(combinations, c);
+      if (!combinations.Names[c].empty()) SetReason(grade, Say("as", "как") + Under(combinations, c));
       return grade;
     }
   }
   if (!shown) {
     grade.Outcome = Verdict::NoResult;
-    grade.Reason = line.Worked(0).Problem.value_or("no result");
+    const std::optional<std::string>& problem = line.Worked(0).Problem;
+    SetReason(grade, problem ? Said{*problem, RussianProblem(*problem)} : Say("no result", "нет результата"));
     return grade;
   }
   if (!given) {
-    grade.Reason = std::string("no ") + (reported.Value ? "error" : "value") + " given";
+    SetReason(grade, reported.Value ? Say("no error given", "погрешность не указана") : Say("no value given", "значение не указано"));
     return grade;
   }
   const DecimalReading& value = *reported.Value;
   const DecimalReading& error = *reported.Error;
   if (error.Value == 0) {
-    grade.Reason = "no error given";
+    SetReason(grade, Say("no error given", "погрешность не указана"));
     return grade;
   }
   // Right, but with figures below the error's last digit: rounded there it is what a
@@ -250,11 +265,13 @@ ResultGrade GradeResult(const CheckInput& input, const Combinations& combination
       if (input.Settings.EnforceRounding) {
         grade.Outcome = Verdict::NotRounded;
         grade.Points = input.Settings.NotRoundedPoints;
-        grade.Reason = "not rounded: " + KeyText(k) + Under(combinations, c);
+        SetReason(grade, Say("not rounded: ", "не округлён: ") + KeyText(k) + Under(combinations, c));
       } else {
         grade.Outcome = Verdict::Accepted;
         grade.Points = 1;
-        grade.Reason = "not rounded, accepted by check.rounding = ignore: " + KeyText(k) + Under(combinations, c);
+        SetReason(grade, Say("not rounded, accepted by check.rounding = ignore: ",
+                             "не округлён, принят по check.rounding = ignore: ") +
+                             KeyText(k) + Under(combinations, c));
       }
       return grade;
     }
@@ -276,7 +293,7 @@ ResultGrade GradeResult(const CheckInput& input, const Combinations& combination
       }
       grade.Outcome = Verdict::TooCoarse;
       grade.Points = input.Settings.NotRoundedPoints;
-      grade.Reason = "rounded too coarsely: " + KeyText(k) + Under(combinations, c);
+      SetReason(grade, Say("rounded too coarsely: ", "округлён слишком грубо: ") + KeyText(k) + Under(combinations, c));
       return grade;
     }
     const double units = std::fabs(value.Value - k.RoundedValue) / std::pow(10.0, k.Rounded.Place);
@@ -288,7 +305,7 @@ ResultGrade GradeResult(const CheckInput& input, const Combinations& combination
   if (slip) {
     grade.Outcome = Verdict::Slip;
     grade.Points = input.Settings.SlipPoints;
-    grade.Reason = "a slip from " + KeyText(candidates[*slip]) + Under(combinations, *slip);
+    SetReason(grade, Say("a slip from ", "описка, должно быть ") + KeyText(candidates[*slip]) + Under(combinations, *slip));
     return grade;
   }
   std::optional<std::size_t> nearest;
@@ -305,12 +322,17 @@ ResultGrade GradeResult(const CheckInput& input, const Combinations& combination
   const std::string& separator = input.Format.DecimalSeparator;
   const Candidate& k = line.Round(candidates[*nearest]);
   const double percent = (value.Value - k.Value) / std::fabs(k.Value) * 100;
-  grade.Reason = "nearest " + KeyText(k) + Under(combinations, *nearest) + ": value " +
-                 results::FixedText(results::RoundToPlace(results::DecimalOf(percent), -2), -2, separator) + " % off";
+  const std::string off = results::FixedText(results::RoundToPlace(results::DecimalOf(percent), -2), -2, separator);
+  Said reason = Say("nearest ", "ближе всего ") + KeyText(k) + Under(combinations, *nearest) +
+                Say(": value " + off + " % off", ": значение отличается на " + off + " %");
   if (error.Value != k.RoundedError) {
-    grade.Reason += ", error " + results::StepNumber(error.Value, separator) + " instead of " + k.Rounded.ErrorText;
+    const std::string given = results::StepNumber(error.Value, separator);
+    reason = reason + Say(", error " + given + " instead of ", ", погрешность " + given + " вместо ") + Same(k.Rounded.ErrorText);
   }
-  if (!RoundedToItsError(value, error)) grade.Reason += ", value not rounded to its error's digit";
+  if (!RoundedToItsError(value, error)) {
+    reason = reason + Say(", value not rounded to its error's digit", ", значение не округлено до разряда погрешности");
+  }
+  SetReason(grade, std::move(reason));
   return grade;
 }
 
@@ -398,9 +420,9 @@ GradebookRow GradeLine(const CheckInput& input, const Combinations& combinations
   GradebookRow row;
   row.Line = line.Number;
   row.Identification = fields.Fields.front();
-  auto bad = [&](std::string reason) {
+  auto bad = [&](Said reason) {
     row.Outcome = Verdict::BadLine;
-    row.Reason = std::move(reason);
+    SetReason(row, std::move(reason));
     return row;
   };
   if (!line.Decoded) {
@@ -408,14 +430,15 @@ GradebookRow GradeLine(const CheckInput& input, const Combinations& combinations
     if (row.Identification.empty()) {
       for (std::size_t i = 0; i < line.Fields.size(); ++i) row.Identification += (i > 0 ? " " : "") + line.Fields[i];
     }
-    return bad("not valid " + encoding);
+    return bad(Say("not valid ", "не в кодировке ") + Same(encoding));
   }
-  if (fields.Problem) return bad(*fields.Problem);
-  if (row.Identification.empty()) return bad("no identification");
+  if (fields.Problem) return bad(Same(*fields.Problem));
+  if (row.Identification.empty()) return bad(Say("no identification", "нет идентификации"));
   if (input.GroupList != nullptr && !input.GroupList->Contains(row.Identification)) {
     row.Outcome = Verdict::NotOnTheList;
     const std::optional<std::string> nearest = input.GroupList->Nearest(row.Identification);
-    row.Reason = row.Identification + ": not on the list" + (nearest ? "; " + *nearest + "?" : "");
+    SetReason(row, Same(row.Identification) + Say(": not on the list", ": нет в списке") +
+                       Same(nearest ? "; " + *nearest + "?" : ""));
     return row;
   }
   std::vector<ReportedResult> reported(keys.size());
@@ -426,38 +449,43 @@ GradebookRow GradeLine(const CheckInput& input, const Combinations& combinations
       const std::string& field = fields.Fields[at - columns.begin()];
       if (field.find_first_not_of(" \t") == std::string::npos) continue;  // none given
       const auto reading = ReadReportedNumber(field);
-      if (!reading) return bad("'" + field + "' is not a number");
+      if (!reading) return bad(Say("'" + field + "' is not a number", "«" + field + "» — не число"));
       (isValue ? reported[k].Value : reported[k].Error) = reading;
     }
   }
   const ClickOutcome click = ClickAfterStartup(input.Lab, row.Identification, input.Format);
-  if (click.Error) return bad("the program does not take this identification: " + *click.Error);
+  if (click.Error) {
+    return bad(Say("the program does not take this identification: ", "программа не принимает эту идентификацию: ") +
+               Same(*click.Error));
+  }
 
   LineResults results(input, combinations, click.Table);
-  std::string reasons;
+  Said reasons;
   for (std::size_t k = 0; k < keys.size(); ++k) {
     row.Results.push_back(GradeResult(input, combinations, results, keys[k], reported[k]));
     ResultGrade& grade = row.Results.back();
     if (k >= stated && grade.Outcome == Verdict::Rejected && reported[k].Value && reported[k].Error) {
       const std::string whose = WhoseTable(input, combinations, roster, click.Table, k - stated, keys[k], reported[k]);
-      if (!whose.empty()) grade.Reason = "a copy of the table of " + whose;
+      if (!whose.empty()) SetReason(grade, Say("a copy of the table of ", "копия таблицы: ") + Same(whose));
     }
-    row.Points += row.Results.back().Points;
-    if (row.Results.back().Reason.empty()) continue;
+    row.Points += grade.Points;
+    if (grade.Reason.empty()) continue;
     // One lab's results share a problem of the table; it is said once.
-    const std::string reason =
-        row.Results.back().Outcome == Verdict::NoResult ? row.Results.back().Reason : keys[k] + ": " + row.Results.back().Reason;
-    if (reasons.find(reason) == std::string::npos) reasons += (reasons.empty() ? "" : "; ") + reason;
+    const Said reason = grade.Outcome == Verdict::NoResult ? Said{grade.Reason, grade.ReasonRu}
+                                                           : Same(keys[k] + ": ") + Said{grade.Reason, grade.ReasonRu};
+    if (reasons.English.find(reason.English) != std::string::npos) continue;
+    reasons = reasons.English.empty() ? reason : reasons + Same("; ") + reason;
   }
   row.Outcome = LineVerdict(row.Results);
-  row.Reason = std::move(reasons);
+  SetReason(row, std::move(reasons));
   return row;
 }
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-std::string PointsWord(double points, const std::string& separator) {
-  return results::StepNumber(points, separator) + (points == 1 ? " point" : " points");
+Said PointsWord(double points, const std::string& separator) {
+  const std::string number = results::StepNumber(points, separator);
+  return Say(number + (points == 1 ? " point" : " points"), "баллы: " + number);
 }
 
 }  // namespace
@@ -513,9 +541,12 @@ Gradebook CheckReportedResults(const CheckInput& input, std::string_view reporte
       for (std::size_t j = first; j != kNone; j = next[j]) {
         if (j != i) others += (others.empty() ? "" : ", ") + std::to_string(gradebook.Rows[j].Line);
       }
-      row.Reason = "also on line" + std::string(count[first] > 2 ? "s " : " ") + others + "; alone: " +
-                   std::string(VerdictWord(row.Outcome)) + ", " + PointsWord(row.Points, input.Format.DecimalSeparator) +
-                   (row.Reason.empty() ? "" : "; " + row.Reason);
+      const bool lines = count[first] > 2;
+      SetReason(row, Say(lines ? "also on lines " : "also on line ", lines ? "также в строках " : "также в строке ") +
+                         Same(others) + Say("; alone: ", "; отдельно: ") +
+                         Say(VerdictWord(row.Outcome), RussianVerdictWord(row.Outcome)) + Same(", ") +
+                         PointsWord(row.Points, input.Format.DecimalSeparator) +
+                         (row.Reason.empty() ? Said{} : Same("; ") + Said{row.Reason, row.ReasonRu}));
       row.Outcome = Verdict::Duplicate;
       row.Points = 0;
     }

@@ -43,6 +43,8 @@ struct Options {
   std::optional<std::string> RosterFile;   // check: the group's list, one identification a line
   std::string RosterEncoding;              // of the roster: --roster-encoding, else InputEncoding
   bool RosterEncodingGiven = false;        // named by either option
+  bool RussianShown = false;  // check's csv as the teacher's page shows it, verdicts and reasons in
+                              // Russian; set by the page, by no option
 };
 
 // Bad usage: the message goes to standard error and the exit code is 2.

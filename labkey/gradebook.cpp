@@ -45,6 +45,8 @@ std::string PointsText(double points, const std::string& separator) {
 
 std::string_view VerdictWord(Verdict verdict) { return TextsOf(verdict).Word; }
 
+std::string_view RussianVerdictWord(Verdict verdict) { return TextsOf(verdict).Russian; }
+
 std::vector<std::pair<std::string_view, std::string_view>> VerdictWords() {
   std::vector<std::pair<std::string_view, std::string_view>> words;
   for (const VerdictTexts& texts : kVerdicts) words.emplace_back(texts.Word, texts.Russian);
@@ -99,13 +101,14 @@ std::vector<std::string> GradebookHeader(const Gradebook& gradebook) {
 }
 
 std::vector<GradebookCell> GradebookCells(const Gradebook& gradebook, const GradebookRow& row,
-                                          const std::string& separator) {
+                                          const std::string& separator, bool russian) {
+  const auto word = [&](Verdict verdict) { return std::string(russian ? RussianVerdictWord(verdict) : VerdictWord(verdict)); };
   std::vector<GradebookCell> cells{{row.Line == 0 ? "" : std::to_string(row.Line), row.Line != 0},
                                    {SpreadsheetSafe(ControlsShown(row.Identification)), false},
-                                   {std::string(VerdictWord(row.Outcome)), false},
+                                   {word(row.Outcome), false},
                                    {PointsText(row.Points, separator), true}};
   for (const ResultGrade& result : row.Results) {
-    cells.push_back({std::string(VerdictWord(result.Outcome)), false});
+    cells.push_back({word(result.Outcome), false});
     cells.push_back({result.KeyValue, !result.KeyValue.empty()});
     cells.push_back({result.KeyError, !result.KeyError.empty()});
     cells.push_back(result.Deviation ? GradebookCell{results::FixedText(results::RoundToPlace(
@@ -115,7 +118,7 @@ std::vector<GradebookCell> GradebookCells(const Gradebook& gradebook, const Grad
                                      : GradebookCell{});
   }
   cells.resize(4 + 4 * gradebook.Results.size());
-  cells.push_back({ControlsShown(row.Reason), false});
+  cells.push_back({ControlsShown(russian ? row.ReasonRu : row.Reason), false});
   return cells;
 }
 

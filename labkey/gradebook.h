@@ -26,6 +26,8 @@ enum class Verdict {
 
 // The one word of the gradebook: "accepted", "not rounded", "bad line"...
 std::string_view VerdictWord(Verdict verdict);
+// The verdict in Russian, as the teacher's page shows it: "не округлён".
+std::string_view RussianVerdictWord(Verdict verdict);
 // Every verdict's gradebook word and its Russian, which the teacher's page shows: {"not
 // rounded", "не округлён"}, in the order of the summary.
 std::vector<std::pair<std::string_view, std::string_view>> VerdictWords();
@@ -37,6 +39,7 @@ struct ResultGrade {
   std::string KeyValue, KeyError;       // the key's own, rounded, with the key's separator
   std::optional<double> Deviation;      // of the reported value from the key's, in percent
   std::string Reason;                   // what matched, or what is wrong; "" for the key itself
+  std::string ReasonRu;                 // the same in Russian, which the teacher's page shows
 };
 
 struct GradebookRow {
@@ -46,6 +49,7 @@ struct GradebookRow {
   double Points = 0;
   std::vector<ResultGrade> Results;  // one per result a report states; empty where none was graded
   std::string Reason;
+  std::string ReasonRu;              // the same in Russian, which the teacher's page shows
 };
 
 struct Gradebook {
@@ -72,7 +76,9 @@ std::string ControlsShown(std::string_view text);
 std::vector<std::string> GradebookHeader(const Gradebook& gradebook);
 // The row's cells in the header's order, the reason last; identifications made safe from
 // formulas, controls shown.
+// `russian`: the verdicts and the reason in Russian, as the teacher's page shows them; the
+// gradebook's files keep the words of the man page.
 std::vector<GradebookCell> GradebookCells(const Gradebook& gradebook, const GradebookRow& row,
-                                          const std::string& separator);
+                                          const std::string& separator, bool russian = false);
 
 }  // namespace physlabs::labkey

@@ -189,24 +189,25 @@ test("teacher's page: the grading table typed by keyboard, graded as labkey chec
   const key = JSON.parse(nativeKey(["--format", "json", "--results", "--decimal-separator", ",", "cylinder"], fs.readFileSync(listFile)));
   const names = key.records.map((record) => record.input);
   const { value, error } = key.records[0].results.quantities.m.rounded;
+  const second = key.records[1].results.quantities.m.rounded;
   await engine.evaluate(() => document.getElementById("enter-reports").focus());
   await engine.press("Enter");
   await expect.poll(() => engine.evaluate(focusedName)).toBe(`${names[0]}: m`);
-  // The first student's result as the key gives it; the second's error with a zero too many.
+  // The first student's result as the key gives it; the second's with a zero too many in the error.
   await engine.type(value);
   await engine.press("Tab");
   await engine.type(error);
   await engine.press("Enter");
   await expect.poll(() => engine.evaluate(focusedName)).toBe(`${names[1]}: Δm`);
-  const typedError = `${error.includes(",") ? error : `${error},`}0`;
+  const typedError = `${second.error.includes(",") ? second.error : `${second.error},`}0`;
   await engine.type(typedError);
   await engine.press("Shift+Tab");
-  await engine.type(value);
+  await engine.type(second.value);
   await engine.press("Enter");
   await expect.poll(() => engine.evaluate(focusedName)).toBe(`${names[2]}: m`);
 
   const reports = await saved(engine, "Сохранить отчёты");
-  expect(reports.toString("utf8")).toContain(`"${names[1]}","${value}","${typedError}"`);
+  expect(reports.toString("utf8")).toContain(`"${names[1]}","${second.value}","${typedError}"`);
   const native = csvRows(nativeKey(["check", "--decimal-separator", ",", "cylinder"], reports, 1).toString("utf8"));
   const column = (name) => native[0].indexOf(name);
   const shown = await engine.evaluate(gradingRows);
@@ -214,8 +215,13 @@ test("teacher's page: the grading table typed by keyboard, graded as labkey chec
   for (let i = 0; i < 2; ++i) {
     const line = native[i + 1];
     expect(line[column("identification")]).toBe(names[i]);
-    expect(shown[i]).toEqual([russianVerdicts[line[column("verdict")]], line[column("points")], line[column("reason")]]);
+    expect(shown[i].slice(0, 2)).toEqual([russianVerdicts[line[column("verdict")]], line[column("points")]]);
   }
+  // The reasons in Russian: none for the key's own result; the other's, whatever its verdict,
+  // names the key's result.
   expect(native[1][column("verdict")]).toBe("accepted");
+  expect(shown[0][2]).toBe("");
+  expect(native[2][column("reason")]).toMatch(new RegExp(`^m: [a-z ]+: ${second.value} ± ${second.error}$`));
+  expect(shown[1][2]).toMatch(new RegExp(`^m: [а-яё ]+: ${second.value} ± ${second.error}$`));
   expect(shown[2]).toEqual(["", "", ""]);
 });

@@ -329,21 +329,25 @@ test("the grading table: typed row by row, each graded as labkey check grades it
   // The last row graded is said to a screen reader.
   await expect(page.locator("#grading-status")).toHaveText(new RegExp(`^${names[0]}: принят, баллы: 1$`));
 
-  // The saved reports hold the text as typed, and their check is what each row shows.
+  // The saved reports hold the text as typed, and their check is what each row shows, its
+  // verdict and reason in Russian.
   const saved = (await downloaded(page, "Сохранить отчёты")).toString("utf8");
   for (const [value, error] of typed) expect(saved).toContain(`"${value}","${error}"`);
   const native = csvRows(nativeKey(["check", "--decimal-separator", ",", "cylinder"], Buffer.from(saved), 1).toString("utf8"));
   const column = (name) => native[0].indexOf(name);
   const rows = table.locator("tbody tr");
+  const keyText = (i) => `${rounded(i).value} ± ${rounded(i).error}`;
+  const reasons = ["", `m: не округлён: ${keyText(1)}`, new RegExp(`^m: ближе всего ${keyText(2)}: значение отличается на -?[\\d,]+ %$`)];
   for (let i = 0; i < typed.length; ++i) {
     const line = native[i + 1];
     expect(line[column("identification")]).toBe(names[i]);
     const cells = rows.nth(i).locator("td");
     await expect(cells.nth(3)).toHaveText(russian[line[column("verdict")]]);
     await expect(cells.nth(4)).toHaveText(line[column("points")]);
-    await expect(cells.nth(5)).toHaveText(line[column("reason")]);
+    await expect(cells.nth(5)).toHaveText(reasons[i]);
+    const reason = await cells.nth(5).textContent();
     await expect(page.getByRole("textbox", { name: `${names[i]}: m`, exact: true })).toHaveAccessibleDescription(
-      `${russian[line[column("verdict")]]} ${line[column("reason")]}`.trim());
+      `${russian[line[column("verdict")]]} ${reason}`.trim());
   }
   expect(native.slice(1).map((line) => line[column("verdict")])).toEqual(["accepted", "not rounded", "rejected"]);
   await expect(rows.nth(names.length - 1).locator("td").nth(3)).toHaveText("");

@@ -36,14 +36,15 @@
   }
 
   // labkey ARGUMENTS < input, with the form's conventions and, for "--roster список.txt", the
-  // roster's bytes: {code, bytes, error, messages}.
-  function labkey(args, input = new Uint8Array(0), roster = new Uint8Array(0)) {
+  // roster's bytes: {code, bytes, error, messages}. `shown`: check's csv as the page shows it,
+  // its verdicts and reasons in Russian.
+  function labkey(args, input = new Uint8Array(0), roster = new Uint8Array(0), shown = false) {
     const conventions = utf8.encode(conventionsText());
     const all = ["--conventions", "условия.txt", ...args];
     const joined = utf8.encode(all.join("\0"));
     errors.length = 0;
     const code = withBytes([joined, input, conventions, roster], ([a, i, c, r]) =>
-      core._physlabs_teacher_run(a, joined.length, i, input.length, c, conventions.length, r, roster.length));
+      core._physlabs_teacher_run(a, joined.length, i, input.length, c, conventions.length, r, roster.length, shown ? 1 : 0));
     const pointer = core._physlabs_teacher_output();
     const bytes = core.HEAPU8.slice(pointer, pointer + core._physlabs_teacher_output_length());
     return { code, bytes, error: core.UTF8ToString(core._physlabs_teacher_error()), messages: [...errors] };
@@ -510,8 +511,6 @@
     if (!$("grading").hidden) fillGrading(file);
   }
 
-  const russianVerdict = (word) => verdictWords[word] || word;
-
   // --- the grading table: a row per student of the list, his reported values typed as text ---
   // Each row is graded by the key's check as soon as it is filled; the whole table is the
   // reports that "Проверить" and the gradebook take, saved and opened as the check's csv.
@@ -608,7 +607,6 @@
     row.reason = tr.insertCell();
     row.reason.className = "reason";
     row.reason.id = `grading-${index}-reason`;
-    row.reason.lang = "en";
     for (const input of row.inputs) {
       input.addEventListener("input", () => {
         if (rowFilled(row) || rowEmpty(row)) gradeRow(row);
@@ -652,7 +650,8 @@
     const list = listInput();
     const withRoster = !useAll() && list.bytes.length > 0;
     const rosterArgs = withRoster ? ["--roster", "список.txt", "--roster-encoding", list.encoding] : [];
-    const result = labkey(["check", ...rosterArgs, "--decimal-separator", separator, grading.lab], input, withRoster ? list.bytes : undefined);
+    const result = labkey(["check", ...rosterArgs, "--decimal-separator", separator, grading.lab], input,
+                          withRoster ? list.bytes : undefined, true);
     if (result.code === 2 || result.bytes.length === 0) {
       row.verdict.textContent = "";
       row.reason.textContent = result.error || result.messages.join(" ");
@@ -663,10 +662,11 @@
     const own = rows.find((cells, i) => i > 0 && cells[header.indexOf("line")] === "2");
     const cell = (name) => own[header.indexOf(name)] || "";
     const word = cell("verdict");
-    row.verdict.textContent = russianVerdict(word);
+    row.verdict.textContent = word;
     row.points.textContent = cell("points");
     row.reason.textContent = cell("reason");
-    row.tr.className = word === "accepted" ? "accepted" : word === "rejected" ? "rejected" : word === "bad line" ? "bad" : "";
+    const kind = { [verdictWords.accepted]: "accepted", [verdictWords.rejected]: "rejected", [verdictWords["bad line"]]: "bad" };
+    row.tr.className = kind[word] || "";
   }
 
   // The table is now the reports that the check takes.
@@ -725,12 +725,12 @@
 
   // The check's arguments and input for the reports opened: the list above is the group's roster,
   // each file read by the key in its own encoding.
-  function checkRun(format) {
+  function checkRun(format, shown = false) {
     const list = listInput();
     const withRoster = !useAll() && list.bytes.length > 0;
     const rosterArgs = withRoster ? ["--roster", "список.txt", "--roster-encoding", list.encoding] : [];
     return labkey(["check", ...format, ...rosterArgs, "--input-encoding", reports.encoding, ...separatorArguments(format), lab().name],
-                  reports.bytes, withRoster ? list.bytes : undefined);
+                  reports.bytes, withRoster ? list.bytes : undefined, shown);
   }
 
   function check() {
@@ -742,21 +742,20 @@
     const result = checkRun([]);
     if (result.code === 2 || (result.code !== 0 && result.bytes.length === 0)) return showFailure(result, "reports-status");
     gradebook = result.bytes;
-    const rows = csvRows(decode(result.bytes));
+    // On the page, the verdicts and reasons in Russian; the saved files keep the man page's words.
+    const rows = csvRows(decode(checkRun([], true).bytes));
     const table = document.createElement("table");
     table.className = "verdicts";
     const caption = table.createCaption();
     caption.textContent = "Вердикты проверки";
-    // The verdicts in Russian, as the core's table gives them; the saved files keep its words.
-    const verdictColumns = rows[0].map((name) => name === "verdict" || name.endsWith(" verdict"));
     rows.forEach((row, index) => {
       const tr = index === 0 ? table.createTHead().insertRow() : (table.tBodies[0] || table.createTBody()).insertRow();
-      row.forEach((field, column) => {
+      for (const field of row) {
         const cell = document.createElement(index === 0 ? "th" : "td");
         if (index === 0) cell.scope = "col";
-        cell.textContent = index > 0 && verdictColumns[column] ? russianVerdict(field) : field;
+        cell.textContent = field;
         tr.append(cell);
-      });
+      }
     });
     $("verdicts").replaceChildren(scrollBox(caption.textContent, table));
     const notes = result.messages.map((line) => line.replace(/^labkey:? ?/, ""));

@@ -89,9 +89,10 @@ std::string ReportColumnsJson(const LabTableDefinition& lab) {
 
 // labkey's run, for one command line, in this one thread. Returns its exit code.
 int Run(const std::vector<std::string>& arguments, std::string_view input, std::string_view conventionsText,
-        std::string_view rosterText) {
+        std::string_view rosterText, bool russianShown) {
   using namespace labkey;
-  const Options options = ParseCommandLine(arguments, AllLabTables());
+  Options options = ParseCommandLine(arguments, AllLabTables());
+  options.RussianShown = russianShown;
   const KeySources sources{
       [&](const LineDecoder& decoder) { return SplitIdentifications(input, decoder).Identifications; },
       [&] { return std::string(input); },
@@ -110,16 +111,18 @@ using namespace physlabs;
 extern "C" {
 
 // labkey with the arguments `arguments` (NUL-separated), standard input `input` and, for
-// "--conventions NAME" and "--roster NAME", the files' texts `conventions` and `roster`. Returns labkey's exit code; the output
-// is physlabs_teacher_output(), the failure's one line physlabs_teacher_error().
+// "--conventions NAME" and "--roster NAME", the files' texts `conventions` and `roster`; with
+// `shown` 1, check's csv as the page shows it, its verdicts and reasons in Russian. Returns
+// labkey's exit code; the output is physlabs_teacher_output(), the failure's one line
+// physlabs_teacher_error().
 int physlabs_teacher_run(const char* arguments, std::size_t argumentsLength, const char* input,
                          std::size_t inputLength, const char* conventions, std::size_t conventionsLength,
-                         const char* roster, std::size_t rosterLength) {
+                         const char* roster, std::size_t rosterLength, int shown) {
   teacher::output.clear();
   teacher::error.clear();
   try {
     return teacher::Run(teacher::Arguments({arguments, argumentsLength}), {input, inputLength},
-                        {conventions, conventionsLength}, {roster, rosterLength});
+                        {conventions, conventionsLength}, {roster, rosterLength}, shown != 0);
   } catch (...) {
     const labkey::RunFailure failure = labkey::CurrentRunFailure();
     teacher::error = failure.Message;
