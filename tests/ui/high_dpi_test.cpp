@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "application.h"
+#include "error_box_texts.h"
 #include "message_box_reporter.h"
 #include "plate_lab.h"
 #include "program_driver.h"
@@ -191,7 +192,7 @@ class HighDpiTest : public QObject {
       found = DeepestAt(object, ok->rect().center());
       box->accept();
     });
-    MessageBoxReporter().ShowError("plate", "'abc' is not a valid floating point value.");
+    MessageBoxReporter().ShowError("plate", physlabs::NotAFloatBox("abc"));
     QVERIFY(ok != nullptr);
     QCOMPARE(found, ok);
     QVERIFY(reached.size() >= 4);  // the box, its text, its icon and the button at least
@@ -206,7 +207,7 @@ class HighDpiTest : public QObject {
       icon = box->iconPixmap();
       box->accept();
     });
-    MessageBoxReporter().ShowError("plate", "'abc' is not a valid floating point value.");
+    MessageBoxReporter().ShowError("plate", physlabs::NotAFloatBox("abc"));
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.devicePixelRatio(), Expected());  // the screen's pixels, not enlarged
     QCOMPARE(icon.size(), (icon.deviceIndependentSize() * Expected()).toSize());

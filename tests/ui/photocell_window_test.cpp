@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "application.h"
+#include "error_box_texts.h"
 #include "lab_click.h"
 #include "photocell_lab.h"
 #include "program_driver.h"
@@ -85,9 +86,9 @@ class PhotocellWindowTest : public QObject {
   void aFailedClickLeavesTheFirstHeaderAndTheCorrectedNumberStartsFresh_data() {
     QTest::addColumn<QString>("rejected");
     QTest::addColumn<QString>("error");
-    QTest::newRow("letters") << "abc" << "'abc' is not a valid floating point value.";
-    QTest::newRow("overflow") << "1E400" << "Floating point overflow.";
-    QTest::newRow("ten times overflows") << "-1E308" << "Floating point overflow.";
+    QTest::newRow("letters") << "abc" << QString::fromStdString(physlabs::NotAFloatBox("abc"));
+    QTest::newRow("overflow") << "1E400" << QString::fromStdString(physlabs::OverflowBox());
+    QTest::newRow("ten times overflows") << "-1E308" << QString::fromStdString(physlabs::OverflowBox());
   }
 
   void aFailedClickLeavesTheFirstHeaderAndTheCorrectedNumberStartsFresh() {

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "application.h"
+#include "error_box_texts.h"
 #include "lab_click.h"
 #include "plate_lab.h"
 #include "program_driver.h"
@@ -91,7 +92,7 @@ class PlateWindowTest : public QObject {
     TForm2& form2 = app->Form2();
     Enter(form1, "abc");
     QCOMPARE(reporter_.Errors,
-             std::vector<ShownBox>({{"Plate", "'abc' is not a valid floating point value."}}));
+             std::vector<ShownBox>({{"Plate", physlabs::NotAFloatBox("abc")}}));
     QVERIFY(form1.isVisible());
     QVERIFY(form2.isVisible());
     QCOMPARE(form2.StringGrid1->Table(), RowLabelsAndFirstHeader());
@@ -109,7 +110,7 @@ class PlateWindowTest : public QObject {
     auto app = Start();
     TForm1& form1 = app->Form1();
     Enter(form1, "1E400");
-    QCOMPARE(reporter_.Errors, std::vector<ShownBox>({{"Plate", "Floating point overflow."}}));
+    QCOMPARE(reporter_.Errors, std::vector<ShownBox>({{"Plate", physlabs::OverflowBox()}}));
     QVERIFY(form1.isVisible());
     QCOMPARE(app->Form2().StringGrid1->Table(), RowLabelsAndFirstHeader());
     QCOMPARE(app->Rand(), TRand::AtStartup());

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <memory>
 
+#include "error_box_texts.h"
 #include "qt_defaults.h"
 
 namespace physlabs {
@@ -38,7 +39,7 @@ class QtDefaultsTest : public QObject {
  private slots:
   void qtsOwnWidgetsUseTheLabsFont() {
     UseTheLabsFontForQtWidgets();
-    QMessageBox box(QMessageBox::Critical, "Plate", "'abc' is not a valid floating point value.",
+    QMessageBox box(QMessageBox::Critical, "Plate", QString::fromStdString(physlabs::NotAFloatBox("abc")),
                     QMessageBox::Ok);
     QLineEdit field;
     const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());

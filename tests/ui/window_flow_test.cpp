@@ -14,6 +14,7 @@
 
 #include "application.h"
 #include "cylinder_lab.h"
+#include "error_box_texts.h"
 #include "plate_lab.h"
 #include "exceptions.h"
 #include "float_to_str.h"
@@ -330,7 +331,7 @@ class WindowFlowTest : public QObject {
     QTest::mouseClick(form1.Button1, Qt::LeftButton);
     QCOMPARE(reporter_.Errors.size(), std::size_t{1});
     QCOMPARE(reporter_.Errors[0].Caption, std::string("Cylinder"));
-    QCOMPARE(reporter_.Errors[0].Text, std::string("'abc' is not a valid floating point value."));
+    QCOMPARE(reporter_.Errors[0].Text, physlabs::NotAFloatBox("abc"));
     QVERIFY(form1.isVisible());
     QVERIFY(form2.isVisible());
     QCOMPARE(form2.StringGrid1->Table(), FreshStartTable(NumberLab(), "abc"));
@@ -349,7 +350,7 @@ class WindowFlowTest : public QObject {
     app->Form1().Edit->setText("<b>1 000</b>");
     QTest::mouseClick(app->Form1().Button1, Qt::LeftButton);
     QCOMPARE(reporter_.Errors.at(0).Text,
-             std::string("'<b>1 000</b>' is not a valid floating point value."));
+             physlabs::NotAFloatBox("<b>1 000</b>"));
   }
 
   // The one test of the real box: a student's markup must stay text.
@@ -368,9 +369,9 @@ class WindowFlowTest : public QObject {
       buttons = box->buttons();
       box->accept();
     });
-    MessageBoxReporter().ShowError("Plate", "'<b>1</b>' is not a valid floating point value.");
+    MessageBoxReporter().ShowError("Plate", physlabs::NotAFloatBox("<b>1</b>"));
     QCOMPARE(caption, QString("Plate"));
-    QCOMPARE(text, QString("'<b>1</b>' is not a valid floating point value."));
+    QCOMPARE(text, QString::fromStdString(physlabs::NotAFloatBox("<b>1</b>")));
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons.size(), 1);
@@ -393,8 +394,9 @@ class WindowFlowTest : public QObject {
       box->accept();
     });
     QTest::mouseClick(form1.Button1, Qt::LeftButton);
-    QCOMPARE(text, "'\u2068" + QString(128, 'x') + "\u2026<999744 characters left out>\u2026" + QString(128, 'x') +
-                       "\u2069' is not a valid floating point value.");
+    QCOMPARE(text, QString::fromStdString(physlabs::NotAFloatBox("\u2068" + std::string(128, 'x') +
+                                                                 "\u2026<999744 characters left out>\u2026" +
+                                                                 std::string(128, 'x') + "\u2069")));
     QVERIFY(form1.isVisible());
     form1.close();
     QVERIFY(app->Terminated());
