@@ -118,8 +118,7 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
     return QAccessibleWidget::interface_cast(type);
   }
 
-  // Children are the cells, row by row: the child index that the view reports with its focus
-  // events (row * 6 + column while its Qt headers are hidden).
+  // Children are the cells, row by row, as the grid numbers them in its focus events.
   int childCount() const override { return kRows * kColumns; }
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= kRows * kColumns) return nullptr;
@@ -128,7 +127,12 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   int indexOfChild(const QAccessibleInterface* child) const override {
     auto* cell = dynamic_cast<const GridCellAccessible*>(child);
     if (cell == nullptr || cell->parent() != this) return -1;
-    return cell->rowIndex() * kColumns + cell->columnIndex();
+    return TStringGrid::AccessibleChild(Grid()->model()->index(cell->rowIndex(), cell->columnIndex()));
+  }
+  // The current cell while the grid has the focus, for a reader that asks the table.
+  QAccessibleInterface* focusChild() const override {
+    const QModelIndex current = Grid()->currentIndex();
+    return Grid()->hasFocus() && current.isValid() ? cellAt(current.row(), current.column()) : nullptr;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint point = Grid()->viewport()->mapFromGlobal(FromScreenPixels(QPoint(x, y), *Grid()));

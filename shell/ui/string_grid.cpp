@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "string_grid.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "desktop.h"
 #include "accessibility.h"
@@ -128,6 +131,51 @@ TStringGrid::TStringGrid(const GridSpec& definition, QWidget* parent)
 
 void TStringGrid::CopyTable() {
   QGuiApplication::clipboard()->setText(QString::fromStdString(TableAsTabSeparatedText(table_)));
+}
+
+int TStringGrid::AccessibleChild(const QModelIndex& index) {
+  return index.row() * TLabTable::kColumns + index.column();
+}
+
+void TStringGrid::ReportCurrentCellFocused() {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid() || !hasFocus() || !isVisible()) return;
+  QAccessibleEvent event(this, QAccessible::Focus);
+  event.setChild(AccessibleChild(current));
+  QAccessible::updateAccessibility(&event);
+}
+
+void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QAbstractItemView::currentChanged(current, previous);  // past QTableView's events
+  ReportCurrentCellFocused();
+}
+
+void TStringGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  // The selection is the current cell, which its focus event reports.
+  QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  // Entering the table names its current cell, with its headers, after the table itself: the
+  // table's own focus event comes once this event has been handled.
+  QMetaObject::invokeMethod(this, [this] { ReportCurrentCellFocused(); }, Qt::QueuedConnection);
+}
+
+QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex target = QTableView::moveCursor(action, modifiers);
+  if (!target.isValid()) return target;
+  return model()->index(std::max(target.row(), 1), std::max(target.column(), 1));
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex pressed = indexAt(event->position().toPoint());
+  if (pressed.isValid() && LabTableModel::IsFixed(pressed)) {  // the focus, not the cursor
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
+    return;
+  }
+  QTableView::mousePressEvent(event);
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {

@@ -46,8 +46,25 @@ class TStringGrid : public QTableView {
   // The table as tab-separated text, header row and column included, without leading blanks.
   void CopyTable();
 
+  // The child of the grid's accessible interface that is the cell at `index`: the cells row
+  // by row, the headers of row 0 and column 0 included.
+  static int AccessibleChild(const QModelIndex& index);
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  // The cursor stays on the cells of the measurements: a move that would end on a fixed cell
+  // (Home, Up from row 1, Left from column 1) ends on the nearest measurement cell.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void keyboardSearch(const QString&) override {}  // a letter would put the cursor on a row label
+  // The view's own accessibility events number the cells as if its hidden headers were a row
+  // and a column of the table: these send the grid's own, only while the grid has the focus.
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+ private:
+  void ReportCurrentCellFocused();
 
  private:
   TLabTable table_;

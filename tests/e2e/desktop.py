@@ -4,6 +4,7 @@ the us,ru keyboard, a session D-Bus with the accessibility bus, keys pressed wit
 a small AT-SPI client. Every process started here is ended by its id when the desktop closes,
 together with whatever those processes started themselves."""
 
+import argparse
 import contextlib
 import os
 import shutil
@@ -12,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 
 import dbus
 
@@ -297,6 +299,23 @@ class Desktop(Started):
     def application(self, pid):
         """The accessible application of process `pid`, once it has registered."""
         return accessible_application(self.a11y, pid)
+
+
+def run_tests(rest, on_desktop, width=1600, height=1000):
+    """Runs the calling module's tests (those named in `rest`, or all) on one desktop, which
+    `on_desktop` is given first; exits with the run's verdict."""
+    with Desktop(width, height) as desktop:
+        on_desktop(desktop)
+        result = unittest.main(module="__main__", argv=[sys.argv[0], "-v", *rest], exit=False).result
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
+def lab_arguments():
+    """The command line of a test of one lab: --lab and --bin, the rest left to unittest."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--lab", required=True)
+    parser.add_argument("--bin", required=True, help="the directory of the program and labkey")
+    return parser.parse_known_args()
 
 
 def _terminate(pids, timeout):

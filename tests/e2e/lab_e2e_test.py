@@ -7,7 +7,6 @@ screen reader reads it.
 """
 
 import argparse
-import json
 import os
 import re
 import subprocess
@@ -15,6 +14,7 @@ import sys
 import time
 import unittest
 
+import answer_key as answer_key_module
 from desktop import STATE_FOCUSED, Desktop, TimedOut, wait_until
 
 ARGS = None
@@ -30,25 +30,12 @@ def locale_name():
 
 
 def takes_record_book_digits():
-    """Whether the key's table of labs has the lab take record-book digits: only such a lab
-    has the key's endings 00 to 99 (--all)."""
-    run = subprocess.run([os.path.join(ARGS.bin, "labkey"), "--format", "json", ARGS.lab, "--all"],
-                         env=dict(os.environ, LC_ALL="C.UTF-8"), capture_output=True, text=True, timeout=30)
-    if run.returncode != 0 and "--all is for" not in run.stderr:
-        sys.exit(f"labkey knows no lab {ARGS.lab}: {run.stderr.strip()}")
-    return run.returncode == 0
+    return answer_key_module.takes_record_book_digits(ARGS.bin, ARGS.lab)
 
 
 def answer_key(text):
-    """The cells, [column][row], and the error that labkey gives for `text`; a text too long for
-    an argument of a command line goes in as labkey's one line of input."""
-    long = len(text.encode()) >= 100_000
-    out = subprocess.run([os.path.join(ARGS.bin, "labkey"), "--format", "json", ARGS.lab]
-                         + ([] if long else ["--", text]), input=text + "\n" if long else None,
-                         env=dict(os.environ, LC_ALL=locale_name()), capture_output=True,
-                         text=True, timeout=30, check=True).stdout
-    record = json.loads(out)[0]
-    return record["cells"], record["error"]
+    """The cells, [column][row], and the error that labkey gives for `text`."""
+    return answer_key_module.answer_key(ARGS.bin, ARGS.lab, text, locale_name())
 
 
 class Program:

@@ -140,15 +140,19 @@ class Orca(Started):
         """A place in what Orca spoke: what it speaks after it is `spoken()[mark:]`."""
         return len(self.spoken())
 
-    def wait_for(self, *texts, since, timeout=TIMEOUT):
+    def wait_for(self, *texts, since, whole=False, timeout=TIMEOUT):
         """Waits until Orca has spoken, after the mark `since`, each of `texts` in that order,
-        each within one utterance (a text of its own may stand inside a longer one); returns
-        what it spoke after the mark. A time-out tells what Orca spoke instead."""
+        each within one utterance (with `whole`, as the whole utterance but for the full stop
+        that Orca puts after a phrase); returns what it spoke after the mark. A time-out tells
+        what Orca spoke instead."""
+        def fits(text, utterance):
+            return utterance.removesuffix(".") == text.removesuffix(".") if whole else text in utterance
+
         def found():
             said = self.spoken()[since:]
             position = 0
             for text in texts:
-                while position < len(said) and text not in said[position]:
+                while position < len(said) and not fits(text, said[position]):
                     position += 1
                 if position == len(said):
                     return None

@@ -7,14 +7,11 @@ the program started with Orca already running, under the students' locale, on a 
 Orca's words are its own Russian ones: a control's name, then its role ("нажимаемая кнопка",
 "текст", "рамка"); a table cell's text after the headers that changed since the last cell."""
 
-import argparse
-import json
 import os
-import subprocess
-import sys
 import unittest
 
-from desktop import Desktop, wait_until
+import answer_key as answer_key_module
+from desktop import lab_arguments, run_tests, wait_until
 from orca import LOCALE, Orca, has_locale
 
 ARGS = None
@@ -23,19 +20,9 @@ IDENTIFICATION = None  # what the student types
 CAN_FAIL = None  # whether the lab refuses a text: one that takes record-book digits
 
 
-def takes_record_book_digits():
-    run = subprocess.run([os.path.join(ARGS.bin, "labkey"), "--format", "json", ARGS.lab, "--all"],
-                         env=dict(os.environ, LC_ALL="C.UTF-8"), capture_output=True, text=True, timeout=30)
-    return run.returncode == 0
-
-
 def answer_key(text):
     """The cells, [column][row], and the error that labkey gives for `text`."""
-    out = subprocess.run([os.path.join(ARGS.bin, "labkey"), "--format", "json", ARGS.lab, "--", text],
-                         env=dict(os.environ, LC_ALL=LOCALE), capture_output=True,
-                         text=True, timeout=30, check=True).stdout
-    record = json.loads(out)[0]
-    return record["cells"], record["error"]
+    return answer_key_module.answer_key(ARGS.bin, ARGS.lab, text, LOCALE)
 
 
 class OrcaReadsTheLab(unittest.TestCase):
@@ -57,8 +44,12 @@ class OrcaReadsTheLab(unittest.TestCase):
         return wait_until("Form1", lambda: self.app.children() and self.app.children()[0].name)
 
     def test_at_the_windows_opening_orca_says_the_window_and_the_focused_button(self):
-        # The identification window by its caption and role, then its focused button.
+        # The identification window by its caption and role, then its focused button, and
+        # nothing of the lab window, which is built hidden a moment later.
         self.orca.wait_for(f"{self.caption()} рамка", "ВВОД нажимаемая кнопка", since=self.since)
+        said = self.orca.wait_quiet(quiet=2.0)[self.since:]
+        self.assertEqual([s for s in said if "таблица" in s or "Результаты измерений" in s], [], said)
+        self.assertTrue(said[-1].startswith("ВВОД нажимаемая кнопка"), said)
 
     def test_typing_the_identification_then_tab_names_the_field_and_the_button(self):
         self.orca.wait_for("ВВОД нажимаемая кнопка", since=self.since)
@@ -71,19 +62,97 @@ class OrcaReadsTheLab(unittest.TestCase):
         DESKTOP.key("Tab")
         self.orca.wait_for("ВВОД нажимаемая кнопка", since=since)
 
+    def open_the_lab_window(self):
+        """Types the identification and presses ВВОД; returns the key's cells."""
+        self.orca.wait_for("ВВОД нажимаемая кнопка", since=self.since)
+        self.orca.wait_quiet()
+        DESKTOP.type(IDENTIFICATION)
+        DESKTOP.key("Tab")
+        since = self.orca.mark()
+        DESKTOP.key("Return")
+        return since
+
+    def test_the_tables_cells_read_after_arrow_keys_are_the_cursors(self):
+        cells, _ = answer_key(IDENTIFICATION)
+
+        def value(row, column):
+            return cells[column][row].strip()
+
+        def header(column):
+            return cells[column][0].strip()
+        since = self.open_the_lab_window()
+        # plate and photocell open on their instruction: Tab brings the table; cylinder and
+        # viscosity open with the table focused.
+        if CAN_FAIL:
+            self.orca.wait_for("рамка", "текст", since=since)
+            self.orca.wait_quiet()
+            since = self.orca.mark()
+            DESKTOP.key("Tab")
+        # The table by its name and size, then the current cell's row: its header and its
+        # cells (Orca reads a whole row where the row changes), the current cell first.
+        self.orca.wait_for("Результаты измерений", "таблица с 4 строками 6 столбцов", cells[0][1],
+                           *(value(1, c) for c in range(1, 6)), since=since, whole=True)
+
+        # Across a row, each cell after its column's header.
+        for key, row, column in (("Right", 1, 2), ("Right", 1, 3), ("Left", 1, 2)):
+            self.orca.wait_quiet()
+            since = self.orca.mark()
+            DESKTOP.key(key)
+            self.orca.wait_for(f"{header(column)} заголовок столбца {value(row, column)}",
+                               since=since, whole=True)
+        # Down a column, the new row; Home goes to the row's first measurement, not its label.
+        self.orca.wait_quiet()
+        since = self.orca.mark()
+        DESKTOP.key("Down")
+        self.orca.wait_for(cells[0][2], *(value(2, c) for c in range(1, 6)), since=since, whole=True)
+        self.orca.wait_quiet()
+        since = self.orca.mark()
+        DESKTOP.key("Home")
+        self.orca.wait_for(f"{header(1)} заголовок столбца {value(2, 1)}", since=since, whole=True)
+        # Left from the first measurement and Up from the first row move nothing: Orca says
+        # no other cell.
+        for key in ("Left", "Up", "Up"):
+            self.orca.wait_quiet()
+            since = self.orca.mark()
+            DESKTOP.key(key)
+            said = self.orca.wait_quiet(quiet=1.5)[since:]
+            if key == "Up" and said:  # the first Up: row 1 read, from its first cell
+                self.orca.wait_for(cells[0][1], value(1, 1), since=since, whole=True)
+            else:
+                self.assertEqual(said, [], f"{key} moved the cursor")
+        # Where am I: the cell, its headers and its place in the table.
+        self.orca.wait_quiet()
+        since = self.orca.mark()
+        DESKTOP.key("KP_Enter")
+        self.orca.wait_for("таблица", header(1), cells[0][1], "ячейка таблицы", value(1, 1),
+                           "столбец 2 из 6 строка 2 из 4", since=since, whole=True)
+
+    def test_the_error_box_is_read_once_with_its_title_and_text(self):
+        if not CAN_FAIL:
+            self.skipTest("this lab takes every text")
+        _, error = answer_key("abc")
+        self.orca.wait_for("ВВОД нажимаемая кнопка", since=self.since)
+        self.orca.wait_quiet()
+        DESKTOP.type("abc")
+        DESKTOP.key("Tab")
+        self.orca.wait_quiet()
+        since = self.orca.mark()
+        DESKTOP.key("Return")
+        # An alert ("тревога") by its title, the program's name; its text; its focused button.
+        self.orca.wait_for(f"тревога {ARGS.lab}", error, "OK нажимаемая кнопка", since=since, whole=True)
+        said = self.orca.wait_quiet(quiet=1.5)[since:]
+        self.assertEqual(said.count(error), 1, said)
+        since = self.orca.mark()
+        DESKTOP.key("Return")  # OK: back to the identification window's button
+        self.orca.wait_for(f"{self.caption()} рамка", "ВВОД нажимаемая кнопка", since=since)
+
 
 def main():
-    global ARGS, DESKTOP, IDENTIFICATION, CAN_FAIL
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--lab", required=True)
-    parser.add_argument("--bin", required=True, help="the directory of the program and labkey")
-    ARGS, rest = parser.parse_known_args()
-    CAN_FAIL = takes_record_book_digits()
+    global ARGS, IDENTIFICATION, CAN_FAIL
+    ARGS, rest = lab_arguments()
+    CAN_FAIL = answer_key_module.takes_record_book_digits(ARGS.bin, ARGS.lab)
     IDENTIFICATION = "37" if CAN_FAIL else "Иванов Александр"
-    with Desktop() as desktop:
-        DESKTOP = desktop
-        result = unittest.main(argv=[sys.argv[0], "-v", *rest], exit=False).result
-    sys.exit(0 if result.wasSuccessful() else 1)
+    run_tests(rest, lambda desktop: globals().update(DESKTOP=desktop))
 
 
 if __name__ == "__main__":

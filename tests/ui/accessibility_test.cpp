@@ -11,6 +11,7 @@
 #include "plate_lab.h"
 #include "program_driver.h"
 #include "recording_reporter.h"
+#include "string_grid.h"
 #include "unit1.h"
 #include "unit2.h"
 
@@ -120,6 +121,45 @@ class AccessibilityTest : public QObject {
     QVERIFY(!table->cellAt(0, 2)->state().focusable);
     QCOMPARE(table->selectedCellCount(), 1);
     QCOMPARE(table->selectedCells().value(0), table->cellAt(2, 2));
+  }
+
+  // The keys and the mouse keep the cursor on the cells of the measurements: the fixed cells
+  // never take it (the focus events, which Qt sends only to a bridge, are checked on a real X
+  // display by tests/e2e/grid_focus_test.py).
+  void theCursorNeverTakesAFixedCell() {
+    auto app = StartProgram(plate::Lab(), reporter_, "/usr/bin/plate");
+    TypeOver(app->Form1().Edit, "37");
+    app->Form1().Button1Click();
+    TStringGrid* grid = app->Form2().StringGrid1;
+    QApplication::setActiveWindow(&app->Form2());
+    grid->setFocus(Qt::TabFocusReason);
+    QCOMPARE(grid->currentIndex(), grid->model()->index(1, 1));
+    struct Move {
+      QKeyCombination key;
+      int row, column;  // of the cursor after the key
+    };
+    const Move moves[] = {
+        {Qt::Key_Up, 1, 1},     {Qt::Key_Left, 1, 1},  {Qt::Key_Right, 1, 2},
+        {Qt::Key_Down, 2, 2},   {Qt::Key_Home, 2, 1},  {Qt::Key_End, 2, 5},
+        {Qt::Key_Right, 2, 5},  {Qt::Key_Down, 3, 5},  {Qt::Key_Down, 3, 5},
+        {Qt::Key_PageUp, 1, 5}, {Qt::ControlModifier | Qt::Key_End, 3, 5},
+        {Qt::ControlModifier | Qt::Key_Home, 1, 1},
+        {Qt::Key_T, 1, 1},  // a letter searches no row label
+    };
+    QAccessibleInterface* table = Of(grid);
+    for (const Move& move : moves) {
+      QTest::keyClick(grid, move.key.key(), move.key.keyboardModifiers());
+      const QModelIndex current = grid->currentIndex();
+      QCOMPARE(QPair(current.row(), current.column()), QPair(move.row, move.column));
+      // the child that the focus event names is this cell
+      QCOMPARE(table->child(TStringGrid::AccessibleChild(current)),
+               table->tableInterface()->cellAt(move.row, move.column));
+    }
+    for (const QModelIndex& fixed : {grid->model()->index(2, 0), grid->model()->index(0, 3)}) {
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(fixed).center());
+      QCOMPARE(grid->currentIndex(), grid->model()->index(1, 1));
+      QVERIFY(grid->hasFocus());
+    }
   }
 };
 
