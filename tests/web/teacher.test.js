@@ -377,3 +377,24 @@ test("the grading table: typed row by row, each graded as labkey check grades it
   }
   expect((await downloaded(page, "Сохранить отчёты")).toString("utf8")).toBe(saved);
 });
+
+// A teacher's screen: with a short list, the list, the key's buttons and the check lie within
+// the first screen, the conventions folded beneath them.
+test("at 1366 x 768: the list, the key's buttons and the check on the first screen", async ({ page }) => {
+  await page.setViewportSize({ width: 1366, height: 768 });
+  await openPage(page);
+  await pasteNames(page, 3);
+  const controls = ["#lab", "#list", "#open-list", "#show", "#print", "#downloads button", "#with-results",
+                    "#enter-reports", "#open-reports", "#check", "#gradebook", "#gradebook-excel", "#gradebook-xlsx"];
+  for (const selector of controls) {
+    for (const control of await page.locator(selector).all()) {
+      const box = await control.boundingBox();
+      expect(box, selector).not.toBeNull();
+      expect(box.y + box.height <= 768 && box.x + box.width <= 1366, `${selector} at ${JSON.stringify(box)}`).toBe(true);
+    }
+  }
+  await expect(page.locator("#settings")).toBeHidden();
+  await expect(page.getByRole("button", { name: "Условия расчёта" })).toBeInViewport();
+  fs.mkdirSync(screenshots, { recursive: true });
+  await page.screenshot({ path: path.join(screenshots, "teacher-first-screen.png") });
+});
