@@ -60,15 +60,17 @@ bool Gradebook::HasBadLines() const {
   return false;
 }
 
-std::string Gradebook::Summary() const {
+std::string Gradebook::Summary(bool russian) const {
   std::string summary;
   for (const VerdictTexts& verdict : kVerdicts) {
     std::size_t count = 0;
     for (const GradebookRow& row : Rows) count += row.Outcome == verdict.Outcome;
     if (count == 0) continue;
-    summary += (summary.empty() ? "" : ", ") + std::to_string(count) + " " + std::string(verdict.Word);
+    summary += (summary.empty() ? "" : ", ") + (russian ? std::string(verdict.Russian) + ": " + std::to_string(count)
+                                                        : std::to_string(count) + " " + std::string(verdict.Word));
   }
-  return summary.empty() ? "no lines" : summary;
+  if (summary.empty()) return russian ? "строк нет" : "no lines";
+  return summary;
 }
 
 std::string ControlsShown(std::string_view text) {

@@ -58,8 +58,9 @@ struct Gradebook {
   std::vector<std::string> Problems;  // "line 9: 2 columns instead of 3 ..." for standard error
 
   bool HasBadLines() const;
-  // "3 accepted, 1 slip, 2 bad line": the count of each verdict that occurs.
-  std::string Summary() const;
+  // "3 accepted, 1 slip, 2 bad line": the count of each verdict that occurs; in Russian, as
+  // the teacher's page shows it, "принят: 3, описка: 1, строка не прочитана: 2".
+  std::string Summary(bool russian = false) const;
 };
 
 // A cell of the gradebook as a form writes it: its text with the key's decimal separator, and

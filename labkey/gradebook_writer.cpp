@@ -35,6 +35,14 @@ void WriteGradebook(const Gradebook& gradebook, const Options& options, const TF
 }
 
 int ReportGradebook(const Gradebook& gradebook, const Options& options) {
+  if (options.RussianShown) {  // as the teacher's page shows them
+    for (const GradebookRow& row : gradebook.Rows) {
+      if (row.Outcome != Verdict::BadLine) continue;
+      std::fprintf(stderr, "строка %zu: %s\n", row.Line, ControlsShown(row.ReasonRu).c_str());
+    }
+    std::fprintf(stderr, "Проверка: %s\n", gradebook.Summary(true).c_str());
+    return gradebook.HasBadLines() ? 1 : 0;
+  }
   for (const std::string& problem : gradebook.Problems) std::fprintf(stderr, "labkey: %s\n", problem.c_str());
   std::fprintf(stderr, "labkey check %s: %s\n", options.Lab->Name.c_str(), gradebook.Summary().c_str());
   return gradebook.HasBadLines() ? 1 : 0;

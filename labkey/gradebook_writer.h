@@ -20,7 +20,7 @@ void WriteGradebook(const Gradebook& gradebook, const Options& options, const TF
 
 // The lines that could not be read and the summary "labkey check LAB: 3 accepted, ..." to
 // standard error, after the gradebook. Returns the check's exit code: 1 where a line could not
-// be read, otherwise 0.
+// be read, otherwise 0. With Options::RussianShown, the same in Russian, as the page shows it.
 int ReportGradebook(const Gradebook& gradebook, const Options& options);
 
 }  // namespace physlabs::labkey

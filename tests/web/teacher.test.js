@@ -355,6 +355,8 @@ test("the grading table: typed row by row, each graded as labkey check grades it
   // "Проверить" and the gradebook take the table, with the list as the roster.
   await page.getByRole("button", { name: "Проверить" }).press("Enter");
   await expect(page.getByRole("cell", { name: "нет отчёта" })).toHaveCount(names.length - typed.length);
+  await expect(page.locator("#reports-status")).toHaveText(
+    `Проверка: принят: 1, не округлён: 1, не принят: 1, нет отчёта: ${names.length - typed.length}`);
   const roster = path.join(testInfo.outputDir, "roster.txt");
   fs.mkdirSync(testInfo.outputDir, { recursive: true });
   fs.writeFileSync(roster, fs.readFileSync(listFile));

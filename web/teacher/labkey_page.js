@@ -743,7 +743,8 @@
     if (result.code === 2 || (result.code !== 0 && result.bytes.length === 0)) return showFailure(result, "reports-status");
     gradebook = result.bytes;
     // On the page, the verdicts and reasons in Russian; the saved files keep the man page's words.
-    const rows = csvRows(decode(checkRun([], true).bytes));
+    const shown = checkRun([], true);
+    const rows = csvRows(decode(shown.bytes));
     const table = document.createElement("table");
     table.className = "verdicts";
     const caption = table.createCaption();
@@ -758,7 +759,7 @@
       }
     });
     $("verdicts").replaceChildren(scrollBox(caption.textContent, table));
-    const notes = result.messages.map((line) => line.replace(/^labkey:? ?/, ""));
+    const notes = shown.messages;
     setStatus("reports-status", notes.join("\n"), result.code !== 0);
   }
 
