@@ -61,6 +61,20 @@ for (const lab of labs) {
       await expect(page.locator("table")).toBeFocused();
       await page.keyboard.press("Control+C");
       await expect.poll(() => page.evaluate(() => navigator.clipboard.readText())).toBe(tabSeparated);
+      await expect(page.getByRole("status")).toHaveText("Таблица скопирована");
+
+      // The arrow keys, Home and End move the current cell over the value cells, never onto
+      // the headers; the table keeps the focus.
+      const table = page.locator("table");
+      await expect(table).toHaveAttribute("aria-activedescendant", "Cell1_1");
+      const moves = [["ArrowUp", "Cell1_1"], ["ArrowLeft", "Cell1_1"], ["ArrowRight", "Cell2_1"], ["ArrowDown", "Cell2_2"],
+                     ["End", "Cell5_2"], ["ArrowRight", "Cell5_2"], ["ArrowDown", "Cell5_3"], ["ArrowDown", "Cell5_3"],
+                     ["Home", "Cell1_3"]];
+      for (const [key, cell] of moves) {
+        await page.keyboard.press(key);
+        await expect(table, key).toHaveAttribute("aria-activedescendant", cell);
+      }
+      await expect(table).toBeFocused();
     });
 
     test("phone layout: one column, table first, no horizontal scroll", async ({ page }) => {

@@ -64,13 +64,13 @@ test("plate with Orca: the window's opening, typing, the error box and the table
 
     // Tab from the instruction to the table: its first value cell with its row's and its
     // column's headers; Right: the next column's header and cell; Down: the cell below, in
-    // the table's third row. Each cell as the key has it.
+    // the table's third row, and that row's header. Each cell as the key has it.
     const cell = (column, row) => words(table.cells[column][row]);
     const entered = flat(await said(() => orca.key("Tab")));
     expect(entered).toContain(`Результаты измерений. таблица с 4 строками 6 столбцов`);
     expect(entered).toContain(`${cell(0, 1)} ${cell(1, 0)} заголовок столбца ${cell(1, 1)}.`);
     expect(flat(await said(() => orca.key("Right")))).toBe(`${cell(2, 0)} заголовок столбца ${cell(2, 1)}. столбец 3.`);
-    expect(flat(await said(() => orca.key("Down")))).toBe(`${cell(2, 2)}. строка 3.`);
+    expect(flat(await said(() => orca.key("Down")))).toBe(`${cell(2, 2)}. строка 3. ${cell(0, 2)}`);
     // Ctrl+C on the table copies it, and says so.
     expect(await said(() => orca.key("ctrl+c"))).toContain("Таблица скопирована");
   } finally {

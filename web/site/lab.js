@@ -300,13 +300,28 @@ async function startPage() {
     }
   }
   blocks.push({order: gridSpec.tabOrder, node: grid});
+  // A screen reader says a cell's column header as the column changes, and its row header as
+  // the table is entered, but not as Up and Down change the row (Orca takes them for moves by
+  // line): the cell that they reach is described by its row's header, before it becomes the
+  // active descendant (a description given after would be said once more, by Chromium).
   let current = {column: 1, row: 1};
   function moveCurrent(column, row) {
+    const rowBefore = current.row;
     cells[current.column][current.row].classList.remove("current");
     current = {column: Math.min(Math.max(column, 1), common.gridColumns - 1), row: Math.min(Math.max(row, 1), common.gridRows - 1)};
     const cell = cells[current.column][current.row];
     cell.classList.add("current");
-    table.setAttribute("aria-activedescendant", cell.id);
+    const activate = () => {
+      if (cells[current.column][current.row] !== cell) return;  // moved on meanwhile
+      table.setAttribute("aria-activedescendant", cell.id);
+      for (const other of table.querySelectorAll("[aria-describedby]")) if (other !== cell) other.removeAttribute("aria-describedby");
+    };
+    if (current.row === rowBefore) {
+      activate();
+      return;
+    }
+    cell.setAttribute("aria-describedby", cells[0][current.row].id);
+    requestAnimationFrame(() => setTimeout(activate));
   }
   moveCurrent(1, 1);
   // The arrows by one cell, Home and End to the row's first and last, as the desktop's grid;
