@@ -434,12 +434,24 @@ GradebookRow GradeLine(const CheckInput& input, const Combinations& combinations
   }
   if (fields.Problem) return bad(Same(*fields.Problem));
   if (row.Identification.empty()) return bad(Say("no identification", "нет идентификации"));
-  if (input.GroupList != nullptr && !input.GroupList->Contains(row.Identification)) {
-    row.Outcome = Verdict::NotOnTheList;
-    const std::optional<std::string> nearest = input.GroupList->Nearest(row.Identification);
-    SetReason(row, Same(row.Identification) + Say(": not on the list", ": нет в списке") +
-                       Same(nearest ? "; " + *nearest + "?" : ""));
-    return row;
+  if (input.GroupList != nullptr) {
+    const std::vector<std::size_t> students = input.GroupList->StudentsOf(row.Identification);
+    if (students.empty()) {
+      row.Outcome = Verdict::NotOnTheList;
+      const std::optional<std::string> nearest = input.GroupList->Nearest(row.Identification);
+      SetReason(row, Same(row.Identification) + Say(": not on the list", ": нет в списке") +
+                         Same(nearest ? "; " + *nearest + "?" : ""));
+      return row;
+    }
+    if (students.size() > 1) {
+      row.Outcome = Verdict::Ambiguous;
+      SetReason(row, Same(row.Identification + ": ") +
+                         Said{input.GroupList->Ambiguity(students, false), input.GroupList->Ambiguity(students, true)});
+      return row;
+    }
+    // The roster's own spelling, and the student's other columns.
+    row.Identification = input.GroupList->Names()[students.front()];
+    row.RosterFields = input.GroupList->OthersOf(students.front());
   }
   std::vector<ReportedResult> reported(keys.size());
   for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -501,6 +513,7 @@ Gradebook CheckReportedResults(const CheckInput& input, std::string_view reporte
   const Combinations combinations(input.Results.Conventions);
   Gradebook gradebook;
   gradebook.Results = input.Results.Lab.Checked;
+  if (input.GroupList != nullptr) gradebook.RosterColumns = input.GroupList->Columns();
   const std::vector<std::string> worked = WorkedKeys(lines, columns);
   gradebook.Results.insert(gradebook.Results.end(), worked.begin(), worked.end());
   const std::vector<RosterTable> roster = RosterTables(input, combinations, worked);
@@ -522,7 +535,7 @@ Gradebook CheckReportedResults(const CheckInput& input, std::string_view reporte
   std::vector<std::size_t> lastOf(gradebook.Rows.size());
   for (std::size_t i = 0; i < gradebook.Rows.size(); ++i) {
     const GradebookRow& row = gradebook.Rows[i];
-    if (row.Identification.empty() || !lines.Lines[i].Decoded) continue;
+    if (row.Identification.empty() || !lines.Lines[i].Decoded || row.Outcome == Verdict::Ambiguous) continue;
     const auto [first, added] = firstOf.try_emplace(row.Identification, i);
     if (added) {
       lastOf[i] = i;
@@ -552,11 +565,13 @@ Gradebook CheckReportedResults(const CheckInput& input, std::string_view reporte
     }
   }
   if (input.GroupList != nullptr) {
-    for (const std::string& name : input.GroupList->Names()) {
-      if (!firstOf.try_emplace(name, kNone).second) continue;  // a name twice on the roster is one student
+    for (const std::size_t student : input.GroupList->Students()) {
+      const std::string& name = input.GroupList->Names()[student];
+      if (firstOf.contains(name)) continue;
       GradebookRow row;
       row.Identification = name;
       row.Outcome = Verdict::NoReport;
+      row.RosterFields = input.GroupList->OthersOf(student);
       gradebook.Rows.push_back(std::move(row));
     }
   }

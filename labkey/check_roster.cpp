@@ -66,9 +66,83 @@ std::u32string FoldedIdentification(std::string_view identification) {
   return first < last ? std::u32string(first, last) : std::u32string();
 }
 
-Roster::Roster(std::vector<std::string> names) : names_(std::move(names)) {
-  sorted_.assign(names_.begin(), names_.end());
-  std::sort(sorted_.begin(), sorted_.end());
+Roster::Roster(std::vector<std::string> names) : Roster(RosterList{std::move(names), {}, {}}) {}
+
+Roster::Roster(RosterList list, TableKeyFunction tableOf)
+    : names_(std::move(list.Names)), columns_(std::move(list.Columns)), others_(std::move(list.Others)),
+      tableOf_(std::move(tableOf)) {
+  others_.resize(names_.size());
+  for (std::vector<std::string>& others : others_) others.resize(columns_.size());
+  sortedEntries_.resize(names_.size());
+  for (std::size_t i = 0; i < names_.size(); ++i) sortedEntries_[i] = i;
+  std::stable_sort(sortedEntries_.begin(), sortedEntries_.end(), [&](std::size_t a, std::size_t b) { return names_[a] < names_[b]; });
+  for (const std::size_t i : sortedEntries_) sorted_.push_back(names_[i]);
+}
+
+const std::vector<std::string>& Roster::OthersOf(std::size_t entry) const { return others_[entry]; }
+
+bool Roster::SameStudent(std::size_t a, std::size_t b) const {
+  return names_[a] == names_[b] && others_[a] == others_[b];
+}
+
+void Roster::IndexTables() const {
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    if (const std::optional<std::string> table = tableOf_(names_[i])) byTable_[*table].push_back(i);
+  }
+}
+
+std::vector<std::size_t> Roster::StudentsOf(const std::string& identification) const {
+  std::vector<std::size_t> entries;
+  std::optional<std::string> table;
+  if (tableOf_) table = tableOf_(identification);
+  if (table) {
+    std::call_once(tablesIndexed_, [this] { IndexTables(); });
+    if (const auto found = byTable_.find(*table); found != byTable_.end()) entries = found->second;
+  } else {
+    const auto [first, last] = std::equal_range(sorted_.begin(), sorted_.end(), std::string_view(identification));
+    for (auto at = first; at != last; ++at) entries.push_back(sortedEntries_[at - sorted_.begin()]);
+  }
+  std::vector<std::size_t> students;
+  for (const std::size_t entry : entries) {
+    if (std::none_of(students.begin(), students.end(), [&](std::size_t s) { return SameStudent(s, entry); })) {
+      students.push_back(entry);
+    }
+  }
+  return students;
+}
+
+std::vector<std::size_t> Roster::Students() const {
+  // Entries of one name stand together in sorted_, each run in the roster's order.
+  std::vector<bool> first(names_.size(), false);
+  for (std::size_t run = 0; run < sorted_.size();) {
+    std::size_t end = run;
+    while (end < sorted_.size() && sorted_[end] == sorted_[run]) ++end;
+    for (std::size_t i = run; i < end; ++i) {
+      const std::size_t entry = sortedEntries_[i];
+      first[entry] = std::none_of(sortedEntries_.begin() + run, sortedEntries_.begin() + i,
+                                  [&](std::size_t earlier) { return others_[earlier] == others_[entry]; });
+    }
+    run = end;
+  }
+  std::vector<std::size_t> students;
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    if (first[i]) students.push_back(i);
+  }
+  return students;
+}
+
+std::string Roster::Ambiguity(const std::vector<std::size_t>& students, bool russian) const {
+  std::string names;
+  for (std::size_t i = 0; i < students.size(); ++i) {
+    std::string others;
+    for (const std::string& field : others_[students[i]]) {
+      if (!field.empty()) others += (others.empty() ? "" : ", ") + field;
+    }
+    names += (i == 0 ? "" : i + 1 < students.size() ? ", " : russian ? " и " : " and ") + names_[students[i]] +
+             (others.empty() ? "" : " (" + others + ")");
+  }
+  if (russian) return "в списке " + names + (tableOf_ ? " дают эту таблицу" : " с этим именем");
+  return "the roster's " + names + (tableOf_ ? " give its table" : " go by this name");
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -20,16 +21,42 @@ namespace physlabs::labkey {
 // dropped, letters in lower case, ё as е ("  Ёлкин Фёдор" -> "елкин федор").
 std::u32string FoldedIdentification(std::string_view identification);
 
+// A roster as its file gives it: one identification a line, or a CSV roster whose header names
+// the identification's column beside others (e-mail, ID number, group) that the gradebook copies.
+struct RosterList {
+  std::vector<std::string> Names;
+  std::vector<std::string> Columns;              // the other columns' names, in the file's order
+  std::vector<std::vector<std::string>> Others;  // per name, its fields of Columns; empty for a plain list
+};
+
+// The table that an identification gives, as text to compare (the labs of the record book's
+// digits match a report to the roster by it); none where the program takes no such text.
+using TableKeyFunction = std::function<std::optional<std::string>(const std::string& identification)>;
+
 class Roster {
  public:
   explicit Roster(std::vector<std::string> names);
+  explicit Roster(RosterList list, TableKeyFunction tableOf = {});
   Roster(const Roster&) = delete;
   Roster& operator=(const Roster&) = delete;
 
   const std::vector<std::string>& Names() const { return names_; }
+  const std::vector<std::string>& Columns() const { return columns_; }
+  // The entry's fields of Columns(), each there (blank where its line ends early).
+  const std::vector<std::string>& OthersOf(std::size_t entry) const;
   bool Contains(std::string_view identification) const {
     return std::binary_search(sorted_.begin(), sorted_.end(), identification);
   }
+  // The students whom a report of this identification names, each by his first entry: those of
+  // that name as it stands, or with a TableKeyFunction those whose identification gives the
+  // same table ("1", " 01" and "001" give 01's). Entries alike in every column are one student.
+  // Safe on several threads at once.
+  std::vector<std::size_t> StudentsOf(const std::string& identification) const;
+  // The first entry of each student, in the roster's order.
+  std::vector<std::size_t> Students() const;
+  // Why a report that names several students is not graded: "the roster's 01 and 1 give its
+  // table", or in Russian.
+  std::string Ambiguity(const std::vector<std::size_t>& students, bool russian) const;
   // The entry alike when folded, else the one fewest letters away (at most about a quarter of
   // the letters); none when nothing is that near. Safe on several threads at once.
   std::optional<std::string> Nearest(std::string_view identification) const;
@@ -37,8 +64,17 @@ class Roster {
  private:
   void IndexFolded() const;
 
+  void IndexTables() const;
+  bool SameStudent(std::size_t a, std::size_t b) const;
+
   std::vector<std::string> names_;
+  std::vector<std::string> columns_;
+  std::vector<std::vector<std::string>> others_;
+  TableKeyFunction tableOf_;
+  mutable std::once_flag tablesIndexed_;
+  mutable std::unordered_map<std::string, std::vector<std::size_t>> byTable_;  // table -> entries
   std::vector<std::string_view> sorted_;  // of names_, for a search without a node per name
+  std::vector<std::size_t> sortedEntries_;  // the entry of each of sorted_
   // The folded forms, made when the first identification is not on the list.
   mutable std::once_flag indexed_;
   mutable std::unordered_map<std::u32string, std::size_t> folded_;

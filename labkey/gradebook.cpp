@@ -17,7 +17,7 @@ struct VerdictTexts {
   Verdict Outcome;
   std::string_view Word, Russian;
 };
-constexpr std::array<VerdictTexts, 10> kVerdicts{{
+constexpr std::array<VerdictTexts, 11> kVerdicts{{
     {Verdict::Accepted, "accepted", "принят"},
     {Verdict::Slip, "slip", "описка"},
     {Verdict::NotRounded, "not rounded", "не округлён"},
@@ -25,6 +25,7 @@ constexpr std::array<VerdictTexts, 10> kVerdicts{{
     {Verdict::Rejected, "rejected", "не принят"},
     {Verdict::NoResult, "no result", "нет результата"},
     {Verdict::NotOnTheList, "not on the list", "нет в списке"},
+    {Verdict::Ambiguous, "ambiguous", "неоднозначен"},
     {Verdict::NoReport, "no report", "нет отчёта"},
     {Verdict::Duplicate, "duplicate", "повтор"},
     {Verdict::BadLine, "bad line", "строка не прочитана"},
@@ -94,7 +95,9 @@ std::string ControlsShown(std::string_view text) {
 }
 
 std::vector<std::string> GradebookHeader(const Gradebook& gradebook) {
-  std::vector<std::string> header{"line", "identification", "verdict", "points"};
+  std::vector<std::string> header{"line", "identification"};
+  header.insert(header.end(), gradebook.RosterColumns.begin(), gradebook.RosterColumns.end());
+  header.insert(header.end(), {"verdict", "points"});
   for (const std::string& key : gradebook.Results) {
     header.insert(header.end(), {key + " verdict", key + " key", key + " key error", key + " deviation %"});
   }
@@ -106,9 +109,11 @@ std::vector<GradebookCell> GradebookCells(const Gradebook& gradebook, const Grad
                                           const std::string& separator, bool russian) {
   const auto word = [&](Verdict verdict) { return std::string(russian ? RussianVerdictWord(verdict) : VerdictWord(verdict)); };
   std::vector<GradebookCell> cells{{row.Line == 0 ? "" : std::to_string(row.Line), row.Line != 0},
-                                   {SpreadsheetSafe(ControlsShown(row.Identification)), false},
-                                   {word(row.Outcome), false},
-                                   {PointsText(row.Points, separator), true}};
+                                   {SpreadsheetSafe(ControlsShown(row.Identification)), false}};
+  for (std::size_t i = 0; i < gradebook.RosterColumns.size(); ++i) {
+    cells.push_back({i < row.RosterFields.size() ? ControlsShown(row.RosterFields[i]) : std::string(), false});
+  }
+  cells.insert(cells.end(), {{word(row.Outcome), false}, {PointsText(row.Points, separator), true}});
   for (const ResultGrade& result : row.Results) {
     cells.push_back({word(result.Outcome), false});
     cells.push_back({result.KeyValue, !result.KeyValue.empty()});
@@ -119,7 +124,7 @@ std::vector<GradebookCell> GradebookCells(const Gradebook& gradebook, const Grad
                                                      true}
                                      : GradebookCell{});
   }
-  cells.resize(4 + 4 * gradebook.Results.size());
+  cells.resize(4 + gradebook.RosterColumns.size() + 4 * gradebook.Results.size());
   cells.push_back({ControlsShown(russian ? row.ReasonRu : row.Reason), false});
   return cells;
 }

@@ -19,6 +19,7 @@ enum class Verdict {
   Rejected,
   NoResult,     // the student's table gives no result (a zero distance in a column)
   NotOnTheList, // an identification that the roster does not hold
+  Ambiguous,    // one that several students of the roster go by, or whose table they give
   NoReport,     // a student of the roster with no line
   Duplicate,    // an identification on more than one line
   BadLine,      // a line that cannot be read
@@ -50,12 +51,14 @@ struct GradebookRow {
   std::vector<ResultGrade> Results;  // one per result a report states; empty where none was graded
   std::string Reason;
   std::string ReasonRu;              // the same in Russian, which the teacher's page shows
+  std::vector<std::string> RosterFields;  // the student's other columns of a CSV roster; empty for none
 };
 
 struct Gradebook {
   std::vector<std::string> Results;   // the keys of the results a report states: {"gamma", "k"}
   std::vector<GradebookRow> Rows;     // in the order of the lines, then the students with none
   std::vector<std::string> Problems;  // "line 9: 2 columns instead of 3 ..." for standard error
+  std::vector<std::string> RosterColumns;  // a CSV roster's columns besides the identification's
 
   bool HasBadLines() const;
   // "3 accepted, 1 slip, 2 bad line": the count of each verdict that occurs; in Russian, as
@@ -75,8 +78,8 @@ struct GradebookCell {
 std::string ControlsShown(std::string_view text);
 
 std::vector<std::string> GradebookHeader(const Gradebook& gradebook);
-// The row's cells in the header's order, the reason last; identifications made safe from
-// formulas, controls shown.
+// The row's cells in the header's order (the roster's columns after the identification), the
+// reason last; identifications made safe from formulas, controls shown.
 // `russian`: the verdicts and the reason in Russian, as the teacher's page shows them; the
 // gradebook's files keep the words of the man page.
 std::vector<GradebookCell> GradebookCells(const Gradebook& gradebook, const GradebookRow& row,

@@ -11,6 +11,8 @@
 #include "conventions.h"
 #include "gradebook_writer.h"
 #include "input_text.h"
+#include "lab_click.h"
+#include "roster_list.h"
 #include "key_writers.h"
 #include "key_writing.h"
 #include "lab_results_table.h"
@@ -41,7 +43,21 @@ int Check(const Options& options, const TFormatSettings& format, const results::
     const std::string source = "the roster " + *options.RosterFile;
     const InputText list =
         text(sources.Roster(*options.RosterFile), options.RosterEncodingGiven, options.RosterEncoding, source);
-    roster.emplace(SplitIdentifications(list.Text, LineDecoder(list.Encoding), source).Identifications);
+    // The labs of the record book's digits take a number: a report names his student by the
+    // table it gives.
+    TableKeyFunction tableOf;
+    if (options.Lab->Identification == Identification::RecordBookDigits) {
+      tableOf = [&lab = *options.Lab, format](const std::string& identification) -> std::optional<std::string> {
+        const ClickOutcome click = ClickAfterStartup(lab, identification, format);
+        if (click.Error) return std::nullopt;
+        std::string cells;
+        for (const auto& column : click.Table.Cells) {
+          for (const std::string& cell : column) cells += cell + '\n';
+        }
+        return cells;
+      };
+    }
+    roster.emplace(ReadRosterList(list.Text, LineDecoder(list.Encoding), source), std::move(tableOf));
   }
   const CheckInput input{*options.Lab, format, results, CheckSettingsOf(course), roster ? &*roster : nullptr};
   const InputText reported = text(sources.Reported(), options.InputEncodingGiven, options.InputEncoding, "standard input");

@@ -41,10 +41,13 @@ std::vector<std::string> CsvFields(const std::string& line) {
 std::vector<std::string> Verdicts(const std::string& gradebook) {
   std::vector<std::string> rows;
   std::size_t start = gradebook.find("\r\n");  // after the header
+  const std::vector<std::string> header = CsvFields(gradebook.substr(0, start));
+  auto at = [&](const char* name) { return std::find(header.begin(), header.end(), name) - header.begin(); };
   while (start != std::string::npos && start + 2 < gradebook.size()) {
     const std::size_t end = gradebook.find("\r\n", start + 2);
     const std::vector<std::string> fields = CsvFields(gradebook.substr(start + 2, end - start - 2));
-    rows.push_back(fields[1] + ": " + fields[2] + ", " + fields[3] + (fields.back().empty() ? "" : "; " + fields.back()));
+    rows.push_back(fields[at("identification")] + ": " + fields[at("verdict")] + ", " + fields[at("points")] +
+                   (fields.back().empty() ? "" : "; " + fields.back()));
     start = end;
   }
   return rows;
@@ -110,6 +113,45 @@ TEST(CheckReports, ACarriageReturnAloneEndsALineEverywhere) {
   const ProcessResult run = Labkey({"check", "cylinder", "--roster", path}, "Иванов Александр,420,4\r");
   std::remove(path);
   EXPECT_EQ(Verdicts(run.Out), (std::vector<std::string>{"Иванов Александр: accepted, 1", "Петрова Мария: no report, 0"}));
+}
+
+// A roster in a file that lives as long as the test.
+struct RosterFile {
+  explicit RosterFile(const std::string& text) {
+    close(mkstemp(path));
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  ~RosterFile() { std::remove(path); }
+  char path[32] = "/tmp/labkey-roster-XXXXXX";
+};
+
+// The labs of the record book's digits match a report to the roster by the table it gives, and
+// write the roster's spelling; a table that two students of the roster give is theirs to settle.
+TEST(CheckReports, MatchesTheDigitsByTheTableTheyGive) {
+  const RosterFile roster("01\n37\n5\n05\n");
+  const ProcessResult run = Labkey({"check", "plate", "--roster", roster.path},
+                                   "1;1,55;0,08\n 37;1,54;0,07\n005;1;1\n99;1;1\n");
+  EXPECT_EQ(Verdicts(run.Out), (std::vector<std::string>{
+                                   "01: accepted, 1",
+                                   "37: accepted, 1",
+                                   "005: ambiguous, 0; 005: the roster's 5 and 05 give its table",
+                                   "99: not on the list, 0; 99: not on the list",
+                                   "5: no report, 0",
+                                   "05: no report, 0",
+                               }))
+      << run.Out;
+  // "1" and "001" are one student, 01, on two lines.
+  const ProcessResult twice = Labkey({"check", "photocell", "--roster", roster.path}, "1;1;1;1;1\n001;1;1;1;1\n");
+  EXPECT_EQ(twice.Err, "labkey check photocell: 3 no report, 2 duplicate\n");
+  // Names are matched as they stand; a CSV roster's two students of one name are ambiguous.
+  const RosterFile names("ФИО;e-mail\nИванов Александр;a@example.edu\nИванов Александр;b@example.edu\nИванов Александр;a@example.edu\n");
+  const ProcessResult same = Labkey({"check", "cylinder", "--roster", names.path}, "Иванов Александр;420;4\n");
+  EXPECT_EQ(Verdicts(same.Out), (std::vector<std::string>{
+                                    "Иванов Александр: ambiguous, 0; Иванов Александр: the roster's Иванов Александр "
+                                    "(a@example.edu) and Иванов Александр (b@example.edu) go by this name",
+                                    "Иванов Александр: no report, 0",
+                                    "Иванов Александр: no report, 0",
+                                }));
 }
 
 // UTF-16 in either byte order with its mark, of a BMP-only text.
