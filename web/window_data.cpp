@@ -131,7 +131,8 @@ std::string Form2Text(const Form2Spec& form, int firstColumnWidth) {
          BoundsText(form.Restored) + ",\n    \"title\": " + LabelText(form.Title) +
          ",\n    \"picture\": {\"bounds\": " + BoundsText(picture.Bounds) +
          ", \"stretch\": " + Boolean(picture.Stretch) + ", \"parent\": " + ParentText(picture.Parent) +
-         "},\n    \"panel1\": " + PanelText(form.Panel1) + ",\n    \"panel2\": " +
+         ",\n      \"name\": " + JsonString(picture.Name) + ", \"description\": " +
+         JsonString(picture.Description) + "},\n    \"panel1\": " + PanelText(form.Panel1) + ",\n    \"panel2\": " +
          PanelText(form.Panel2) + ",\n    \"memo\": " + MemoText(form.Memo) +
          ",\n    \"grid\": {\"bounds\": " + BoundsText(grid.Bounds) + ", \"font\": " +
          FontText(grid.Font) + ", \"firstColumnWidth\": " + Number(firstColumnWidth) +

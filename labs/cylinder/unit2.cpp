@@ -14,7 +14,15 @@ Form2Spec Form2() {
                 .Background = common::kFormColour},
       // The instruction is drawn into the picture; there is no memo and no panel.
       .Picture = {.Bytes = Picture(), .Format = PictureFormat::Jpeg,
-                  .Bounds = {16, 72, 1281, 793}, .Stretch = false},
+                  .Bounds = {16, 72, 1281, 793}, .Stretch = false,
+                  .Name = "Штангенциркуль и микрометр",
+                  .Description =
+                      "Слева измерительные приборы: штангенциркуль на двух чертежах, а — сбоку, "
+                      "б — в перспективе, с номерами частей, и на фотографии; справа от него "
+                      "микрометр. Справа в рамке краткая инструкция к выполнению работы: "
+                      "программа даёт диаметр и длину цилиндрического образца и плотность его "
+                      "материала, их переносят в таблицу листа оформления, размещённого на "
+                      "сайте; при расчётах единицы измерения переводят в СИ."},
       .Grid = {.Bounds = {776, 148, 475, 149},
                .Font = {.Family = "Arial Narrow", .PixelHeight = 13, .Bold = true, .Italic = true},
                .TabOrder = 0},

@@ -18,7 +18,14 @@ Form2Spec Form2() {
                 .Transparent = true,
                 .Parent = Parent::Panel1},
       .Picture = {.Bytes = Picture(), .Format = PictureFormat::Jpeg,
-                  .Bounds = {32, 32, 625, 569}, .Stretch = true, .Parent = Parent::Panel1},
+                  .Bounds = {32, 32, 625, 569}, .Stretch = true, .Parent = Parent::Panel1,
+                  .Name = "Схема установки с фотоэлементом",
+                  .Description =
+                      "Свет падает слева на вакуумный фотоэлемент: стеклянный баллон с анодом "
+                      "(тонкая проволока) и катодом (полуцилиндр). Катод через микроамперметр "
+                      "(шкала в мкА) соединён с подвижным контактом потенциометра, анод — с концом "
+                      "потенциометра, к которому подключён плюс батареи; вольтметр включён между "
+                      "этим концом и подвижным контактом."},
       .Panel1 = PanelSpec{.Bounds = {24, 64, 697, 641}, .TabOrder = 0},
       .Panel2 = PanelSpec{.Bounds = {760, 232, 489, 473}, .TabOrder = 1},
       // U, B, l, I and f are Latin letters; см in line 8 is Cyrillic.

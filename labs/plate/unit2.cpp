@@ -31,7 +31,15 @@ Form2Spec Form2() {
                 .Parent = Parent::Panel1},
       // 625 x 525 drawn into 625 x 569.
       .Picture = {.Bytes = Picture(), .Format = PictureFormat::Jpeg,
-                  .Bounds = {32, 32, 625, 569}, .Stretch = true, .Parent = Parent::Panel1},
+                  .Bounds = {32, 32, 625, 569}, .Stretch = true, .Parent = Parent::Panel1,
+                  .Name = "Ход луча в пластине",
+                  .Description =
+                      "Разрез плоскопараллельной пластины толщиной d между гранями Д′ (верхняя) "
+                      "и Д (нижняя). Луч идёт от точки нижней грани под углом i к вертикали, "
+                      "падает на верхнюю грань в точке B под углом i к нормали, выходит из "
+                      "пластины под углом i′ и уходит к точке C. Продолжение вышедшего луча назад "
+                      "(штриховая линия) встречает вертикаль в точке A под тем же углом i′; "
+                      "h — расстояние от верхней грани до точки A."},
       .Panel1 = PanelSpec{.Bounds = {24, 64, 697, 641}, .TabOrder = 0},
       .Panel2 = PanelSpec{.Bounds = {760, 232, 489, 473}, .TabOrder = 1},
       // In the memo, d and h are Latin letters; everything else is Cyrillic.

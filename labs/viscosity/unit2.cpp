@@ -16,7 +16,13 @@ Form2Spec Form2() {
       .Title = {.Text = "МЕТОД СТОКСА", .Bounds = {496, 88, 257, 37},
                 .Font = {.Family = "Arial", .PixelHeight = 32, .Bold = true, .Colour = clBlack}},
       .Picture = {.Bytes = Picture(), .Format = PictureFormat::Bitmap,
-                  .Bounds = {33, 32, 624, 577}, .Stretch = true, .Parent = Parent::Panel1},
+                  .Bounds = {33, 32, 624, 577}, .Stretch = true, .Parent = Parent::Panel1,
+                  .Name = "Шарик в цилиндре с маслом",
+                  .Description =
+                      "Слева стеклянный цилиндр с маслом, в котором падает шарик; на стенке "
+                      "цилиндра две метки, верхняя и нижняя. Справа микроскоп и шарик под ним в "
+                      "увеличении, над шкалой. Внизу справа нарисован секундомер с показанием "
+                      "00 : 00 и кнопками СТАРТ и СБРОС: он только нарисован и не работает."},
       // Both panels have 10 px of flat border between their bevels.
       .Panel1 = PanelSpec{.Bounds = {16, 184, 695, 647}, .BorderWidth = 10, .TabOrder = 1},
       .Panel2 = PanelSpec{.Bounds = {728, 344, 505, 486}, .BorderWidth = 10, .TabOrder = 2},

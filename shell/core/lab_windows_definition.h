@@ -93,6 +93,10 @@ struct PictureSpec {
   physlabs::Bounds Bounds;
   bool Stretch = false;                // scaled to the control, or drawn at its own size
   physlabs::Parent Parent = Parent::Form;
+  // What a screen reader says of the picture, on the desktop and on the web page alike: a
+  // short name, and a description of what it shows with the letters drawn in it.
+  std::string Name;
+  std::string Description;
 };
 
 // The instruction memo, always in Panel2: editable, and nothing reads it back.

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <array>
 
+#include "picture.h"
 #include "screen_pixels.h"
 #include "string_grid.h"
 #include "unit1.h"
@@ -17,10 +18,11 @@ namespace {
 constexpr int kRows = TLabTable::kRows;
 constexpr int kColumns = TLabTable::kColumns;
 
-// The two windows, in the screen's pixels.
-class WindowAccessible : public QAccessibleWidget {
+// The two windows and the picture, which Qt would report as mere fillers, by their roles, in
+// the screen's pixels.
+class RoleAccessible : public QAccessibleWidget {
  public:
-  explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+  RoleAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
   QRect rect() const override { return ToScreenPixels(QAccessibleWidget::rect(), *widget()); }
 };
 
@@ -200,8 +202,9 @@ QList<QAccessibleInterface*> GridCellAccessible::rowHeaderCells() const {
 QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
   if (auto* grid = dynamic_cast<TStringGrid*>(object)) return new GridAccessible(grid);
   // The two lab windows by their classes, whatever class name their meta-object gives.
-  if (auto* form1 = dynamic_cast<TForm1*>(object)) return new WindowAccessible(form1);
-  if (auto* form2 = dynamic_cast<TForm2*>(object)) return new WindowAccessible(form2);
+  if (auto* form1 = dynamic_cast<TForm1*>(object)) return new RoleAccessible(form1, QAccessible::Window);
+  if (auto* form2 = dynamic_cast<TForm2*>(object)) return new RoleAccessible(form2, QAccessible::Window);
+  if (auto* picture = dynamic_cast<TImage*>(object)) return new RoleAccessible(picture, QAccessible::Graphic);
   // Every other widget of the windows and the error box: Qt's own, in the screen's pixels.
   return InScreenPixels(object);
 }

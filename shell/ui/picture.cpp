@@ -128,6 +128,8 @@ void CheckPictureHeader(const PictureSpec& picture) {
 TImage::TImage(const PictureSpec& picture, QWidget* parent)
     : QWidget(parent), picture_(picture) {
   CheckPictureHeader(picture_);
+  setAccessibleName(QString::fromStdString(picture_.Name));
+  setAccessibleDescription(QString::fromStdString(picture_.Description));
 }
 
 const QImage& TImage::Image() const {

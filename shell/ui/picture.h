@@ -28,7 +28,8 @@ void CheckPicture(const PictureSpec& picture);
 void CheckPictureHeader(const PictureSpec& picture);
 
 // The picture control: draws its image scaled to the control, or at its own size from the
-// control's top-left corner; whatever the image leaves uncovered shows the parent.
+// control's top-left corner; whatever the image leaves uncovered shows the parent. A screen
+// reader knows it as an image, by the picture's name and description.
 // The constructor reads the compiled-in picture's header, so that bytes of another kind fail
 // at start-up, and keeps only the compressed bytes: the decoded image is made when it is
 // first drawn or asked for. The lab window stays hidden until the first click: decoding the

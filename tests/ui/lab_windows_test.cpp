@@ -114,6 +114,12 @@ class LabWindowsTest : public QObject {
     QCOMPARE(form2.Image1->parentWidget(), pictureParent);
     QCOMPARE(form2.Image1->geometry(), Rect(defined.Picture.Bounds, pictureOrigin));
     QCOMPARE(form2.Image1->Stretch(), defined.Picture.Stretch);
+    // a reader's image, by the words of the lab's data, which name and describe it
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(form2.Image1);
+    QCOMPARE(picture->role(), QAccessible::Graphic);
+    QCOMPARE(picture->text(QAccessible::Name), QString::fromStdString(defined.Picture.Name));
+    QCOMPARE(picture->text(QAccessible::Description), QString::fromStdString(defined.Picture.Description));
+    QVERIFY(!defined.Picture.Name.empty() && defined.Picture.Description.size() > defined.Picture.Name.size());
 
     const auto [titleParent, titleOrigin] = parentOf(defined.Title.Parent);
     CompareLabel(form2.Label1, defined.Title, titleParent, titleOrigin);

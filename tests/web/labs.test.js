@@ -47,6 +47,11 @@ for (const lab of labs) {
       expect(await seriousViolations(page)).toEqual([]);
       if (kInstructionNames[lab.name]) await expect(page.locator("#Memo1")).toHaveAccessibleName(kInstructionNames[lab.name]);
       else await expect(page.locator("#Memo1")).toHaveCount(0);
+      // The picture, named and described by the words of the lab's data, which the desktop's
+      // picture says too.
+      const picture = siteData().labs.find((data) => data.name === lab.name).form2.picture;
+      expect(picture.name).not.toBe("");
+      await expect(page.getByRole("img", { name: picture.name })).toHaveAccessibleDescription(picture.description);
 
       // The copy button, reached by Tab, and Ctrl+C on the table: the whole table, tab-separated.
       const tabSeparated = key.cells[0].map((_, row) => key.cells.map((column) => column[row].trimStart()).join("\t") + "\n").join("");

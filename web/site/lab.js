@@ -232,7 +232,10 @@ async function startPage() {
   const pictureParent = parents[spec2.picture.parent];
   const picture = element("div", {id: "Image1", className: spec2.picture.stretch ? "picture stretch" : "picture"});
   place(picture, spec2.picture.bounds, pictureParent.origin);
-  const image = element("img", {src: `${lab.name}.svg`, alt: `Рисунок: ${lab.commentRu}`, decoding: "async"}, picture);
+  // Named and described by the words of the desktop's picture.
+  const image = element("img", {src: `${lab.name}.svg`, alt: spec2.picture.name, decoding: "async",
+                                 "aria-describedby": "Image1Description"}, picture);
+  element("p", {id: "Image1Description", hidden: "", text: spec2.picture.description}, picture);
   if (spec2.picture.stretch) {
     picture.style.aspectRatio = `${spec2.picture.bounds.width} / ${spec2.picture.bounds.height}`;
   } else {
