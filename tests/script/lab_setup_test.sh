@@ -30,7 +30,7 @@ chmod +x "$tree/build-run/bin/cylinder"
 
 bin=$work/bin
 mkdir "$bin"
-for tool in bash sh env sed grep tr cat head tail dirname mktemp rm awk sort python3 sleep nproc sha256sum cut mkdir; do
+for tool in bash sh env sed grep tr cat head tail dirname mktemp rm awk sort python3 sleep nproc sha256sum cut mkdir tee; do
   ln -s "$(PATH=/usr/bin:/bin command -v "$tool")" "$bin/$tool"   # the system's, not a version manager's
 done
 stub() { printf '#!/bin/bash\n%s\n' "$2" >"$bin/$1"; chmod +x "$bin/$1"; }
