@@ -450,7 +450,7 @@ async function startPage() {
   boxButton.addEventListener("click", closeBox);
   // Until the button has the focus, Enter and the blank close the box as the button would.
   document.addEventListener("keydown", (event) => {
-    if (!box.open || box.contains(document.activeElement) || (event.key !== "Enter" && event.key !== " ")) return;
+    if (!box.open || document.activeElement === boxButton || (event.key !== "Enter" && event.key !== " ")) return;
     event.preventDefault();
     closeBox();
   });
@@ -643,10 +643,14 @@ async function startPage() {
       edit.focus();
     } else {
       succeeded = true;
+      // The identification window closes, and the lab window's first control takes the focus,
+      // a moment after the lab window is shown: a screen reader hears nothing of a focus given
+      // while the browser builds the window's tree (Firefox).
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 50)));
       start.closeForGood();
-      setState("results");
       const first = form2.querySelector("textarea, table");
       first.focus({preventScroll: true});
+      setState("results");
     }
     clicking = false;
   }
