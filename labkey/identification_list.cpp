@@ -80,7 +80,9 @@ bool LineDecoder::Decode(std::string_view line, std::string& utf8) const {
 }
 
 std::string_view TakeLine(std::string_view& input) {
-  const std::size_t end = std::min(input.find_first_of("\r\n"), input.size());
+  // Two searches for one byte each are quicker than one for either.
+  const std::size_t feed = std::min(input.find('\n'), input.size());
+  const std::size_t end = std::min(input.substr(0, feed).find('\r'), feed);
   const std::string_view line = input.substr(0, end);
   const std::size_t endLength = end == input.size() ? 0 : input.compare(end, 2, "\r\n") == 0 ? 2 : 1;
   input.remove_prefix(end + endLength);
