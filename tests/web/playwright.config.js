@@ -33,13 +33,13 @@ module.exports = defineConfig({
       args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
     },
   },
-  // Chromium runs every test; Firefox ESR and WebKitGTK the tests of each engine, the files
-  // named *engines.test.js, and Firefox ESR the tests with Orca too (tests/CMakeLists.txt makes
-  // a ctest of each file in each engine by the same names).
+  // Chromium runs every test; Firefox ESR and WebKitGTK the files that engine-files.json names
+  // for each (the tests of each engine, *engines.test.js, and in Firefox ESR those with Orca),
+  // the one list of them, from which tests/CMakeLists.txt makes a ctest of each file in each
+  // engine.
   projects: [
     { name: "chromium", use: { engineName: "chromium" } },
-    { name: "firefox", testMatch: ["*engines.test.js", "orca.test.js"], use: { engineName: "firefox" } },
-    { name: "webkit", testMatch: "*engines.test.js", use: { engineName: "webkit" } },
+    ...Object.entries(require("./engine-files.json")).map(([name, testMatch]) => ({ name, testMatch, use: { engineName: name } })),
   ],
   globalSetup: require.resolve("./global-setup"),
 });
