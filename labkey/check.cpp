@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "check_reading.h"
+#include "first_rows.h"
 #include "decimal_text.h"
 #include "final_line.h"
 #include "html_key_texts.h"
@@ -517,35 +518,38 @@ Gradebook CheckReportedResults(const CheckInput& input, std::string_view reporte
   const std::vector<std::string> worked = WorkedKeys(lines, columns);
   gradebook.Results.insert(gradebook.Results.end(), worked.begin(), worked.end());
   const std::vector<RosterTable> roster = RosterTables(input, combinations, worked);
-  // Room for the roster's students too: the map below holds views of the rows' identifications.
+  // Room for the roster's students too: FirstRows below holds views of the rows' identifications.
   gradebook.Rows.reserve(lines.Lines.size() + (input.GroupList ? input.GroupList->Names().size() : 0));
   gradebook.Rows.resize(lines.Lines.size());
+  std::vector<std::string_view> identifications(lines.Lines.size());
+  std::vector<std::size_t> hashes(lines.Lines.size());
   run(lines.Lines.size(), [&](std::size_t i) {
     ReadFields(lines.Lines[i], decoder, lines.Separator);
     gradebook.Rows[i] =
         GradeLine(input, combinations, lines, lines.Lines[i], columns, gradebook.Results, roster, decoder.Encoding());
     lines.Lines[i].Fields = {};  // freed here, on the line's own thread
+    identifications[i] = gradebook.Rows[i].Identification;
+    hashes[i] = FirstRows::HashOf(identifications[i]);
   });
 
   // The same identification on several lines: each of them is the teacher's to decide. The
   // lines of one identification are chained from its first.
-  std::unordered_map<std::string_view, std::size_t> firstOf;
-  firstOf.reserve(gradebook.Rows.size());
-  std::vector<std::size_t> next(gradebook.Rows.size(), kNone), count(gradebook.Rows.size(), 1);
+  FirstRows firstOf(std::move(identifications), std::move(hashes));
+  std::vector<std::size_t> next(gradebook.Rows.size(), kNone), count(gradebook.Rows.size(), 0);
   std::vector<std::size_t> lastOf(gradebook.Rows.size());
   for (std::size_t i = 0; i < gradebook.Rows.size(); ++i) {
     const GradebookRow& row = gradebook.Rows[i];
     if (row.Identification.empty() || !lines.Lines[i].Decoded || row.Outcome == Verdict::Ambiguous) continue;
-    const auto [first, added] = firstOf.try_emplace(row.Identification, i);
-    if (added) {
+    const std::size_t first = firstOf.Enter(i);
+    if (first == i) {
       lastOf[i] = i;
     } else {
-      next[lastOf[first->second]] = i;
-      lastOf[first->second] = i;
-      ++count[first->second];
+      next[lastOf[first]] = i;
+      lastOf[first] = i;
     }
+    ++count[first];
   }
-  for (const auto& [identification, first] : firstOf) {
+  for (std::size_t first = 0; first < gradebook.Rows.size(); ++first) {
     if (count[first] < 2) continue;
     for (std::size_t i = first; i != kNone; i = next[i]) {
       GradebookRow& row = gradebook.Rows[i];
@@ -567,7 +571,7 @@ Gradebook CheckReportedResults(const CheckInput& input, std::string_view reporte
   if (input.GroupList != nullptr) {
     for (const std::size_t student : input.GroupList->Students()) {
       const std::string& name = input.GroupList->Names()[student];
-      if (firstOf.contains(name)) continue;
+      if (firstOf.Find(name) != FirstRows::kNone) continue;
       GradebookRow row;
       row.Identification = name;
       row.Outcome = Verdict::NoReport;
