@@ -638,36 +638,44 @@
     $("grading-status").textContent = verdict ? `${row.identification}: ${verdict}, баллы: ${row.points.textContent}` : "";
   }
 
-  // The row's verdict, points and reason, by the check of its one line with the list as the
-  // roster, which names a row that is not on it and a table copied from another student's.
-  function gradeRow(row) {
-    if (rowEmpty(row)) {
+  // The rows' verdicts, points and reasons, by the check of their lines with the list as the
+  // roster, which names a row that is not on it and a table copied from another student's;
+  // an empty row has none.
+  function gradeRows(rows) {
+    const typed = rows.filter((row) => !rowEmpty(row));
+    for (const row of rows) {
+      if (typed.includes(row)) continue;
       row.verdict.textContent = row.points.textContent = row.reason.textContent = "";
       row.tr.className = "";
-      return;
     }
-    const input = utf8.encode(`${gradingHeader()}\r\n${rowLine(row)}\r\n`);
+    if (!typed.length) return;
+    const input = utf8.encode([gradingHeader(), ...typed.map(rowLine)].join("\r\n") + "\r\n");
     const list = listInput();
     const withRoster = !useAll() && list.bytes.length > 0;
     const rosterArgs = withRoster ? ["--roster", "список.txt", "--roster-encoding", list.encoding] : [];
     const result = labkey(["check", ...rosterArgs, "--decimal-separator", separator, grading.lab], input,
                           withRoster ? list.bytes : undefined, true);
     if (result.code === 2 || result.bytes.length === 0) {
-      row.verdict.textContent = "";
-      row.reason.textContent = result.error || result.messages.join(" ");
+      for (const row of typed) {
+        row.verdict.textContent = "";
+        row.reason.textContent = result.error || result.messages.join(" ");
+      }
       return;
     }
-    const rows = csvRows(decode(result.bytes));
-    const header = rows[0];
-    const own = rows.find((cells, i) => i > 0 && cells[header.indexOf("line")] === "2");
-    const cell = (name) => own[header.indexOf(name)] || "";
-    const word = cell("verdict");
-    row.verdict.textContent = word;
-    row.points.textContent = cell("points");
-    row.reason.textContent = cell("reason");
+    const [header, ...graded] = csvRows(decode(result.bytes));
     const kind = { [verdictWords.accepted]: "accepted", [verdictWords.rejected]: "rejected", [verdictWords["bad line"]]: "bad" };
-    row.tr.className = kind[word] || "";
+    for (const cells of graded) {
+      const row = typed[Number(cells[header.indexOf("line")]) - 2];  // line 1 is the header
+      if (!row) continue;  // a student of the roster with no line
+      const cell = (name) => cells[header.indexOf(name)] || "";
+      row.verdict.textContent = cell("verdict");
+      row.points.textContent = cell("points");
+      row.reason.textContent = cell("reason");
+      row.tr.className = kind[cell("verdict")] || "";
+    }
   }
+
+  const gradeRow = (row) => gradeRows([row]);
 
   // The table is now the reports that the check takes.
   function tableChanged() {
@@ -691,8 +699,8 @@
         byName.set(identification, row);
       }
       row.inputs.forEach((input, i) => { input.value = fields[i] ?? ""; });
-      gradeRow(row);
     }
+    gradeRows(grading.rows);  // in one check: thousands of lines take a moment
     tableChanged();
     reports = { ...reports, name: file.name };
   }
