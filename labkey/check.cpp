@@ -70,18 +70,29 @@ struct Candidate {
   double RoundedValue = 0, RoundedError = 0;
 };
 
-// Whether the final line of the candidate can be this value and error, or they rounded: an
-// error rounded to one figure or more moves by less than itself, and the value rounded to its
-// last digit by less than half of it.
+// A unit of the reported number's last figure: that of its last written digit, or for a whole
+// number of its last nonzero one ("60": the tens).
+double LastFigureUnit(const DecimalReading& number) {
+  return std::pow(10.0, std::max(number.LastPlace, number.LastNonzeroPlace));
+}
+
+// The reported number lies within half of `unit` of the unrounded one, as a number rounded to
+// that unit does, with room for the doubles' noise.
+bool WithinHalfUnit(double reported, double unrounded, double unit) {
+  return std::fabs(reported - unrounded) <= 0.5 * unit * (1 + 1e-9) + 1e-12 * std::fabs(unrounded);
+}
+
 // Whether the candidate's final line can be exactly this value and error, written to the digit
 // of 10^p: rounded there, each moves by at most half a unit of it, and p lies no higher than the
 // error's last written or last nonzero digit.
 bool CanBe(const Candidate& k, const DecimalReading& value, const DecimalReading& error) {
-  const double half = 0.5 * std::pow(10.0, std::max(error.LastPlace, error.LastNonzeroPlace)) * (1 + 1e-9);
-  return std::fabs(error.Value - k.Error) <= half + 1e-12 * k.Error &&
-         std::fabs(value.Value - k.Value) <= half + 1e-12 * std::fabs(k.Value);
+  const double unit = LastFigureUnit(error);
+  return WithinHalfUnit(error.Value, k.Error, unit) && WithinHalfUnit(value.Value, k.Value, unit);
 }
 
+// Whether the final line of the candidate can be this value and error, or they rounded: an
+// error rounded to one figure or more moves by less than itself, and the value rounded to its
+// last digit by less than half of it.
 bool CanRoundTo(const Candidate& k, double value, double error) {
   const double slack = 1 + 1e-9;
   return std::fabs(error - k.Error) <= k.Error * slack && std::fabs(value - k.Value) <= 2 * k.Error * slack;
@@ -243,16 +254,13 @@ ResultGrade GradeResult(const CheckInput& input, const Combinations& combination
     SetReason(grade, problem ? Said{*problem, RussianProblem(*problem)} : Say("no result", "нет результата"));
     return grade;
   }
-  if (!given) {
+  // An error of 0 is none.
+  if (!given || reported.Error->Value == 0) {
     SetReason(grade, reported.Value ? Say("no error given", "погрешность не указана") : Say("no value given", "значение не указано"));
     return grade;
   }
   const DecimalReading& value = *reported.Value;
   const DecimalReading& error = *reported.Error;
-  if (error.Value == 0) {
-    SetReason(grade, Say("no error given", "погрешность не указана"));
-    return grade;
-  }
   // Right, but with figures below the error's last digit: rounded there it is what a
   // combination gives.
   for (std::size_t c = 0; c < candidates.size(); ++c) {
@@ -279,13 +287,13 @@ ResultGrade GradeResult(const CheckInput& input, const Combinations& combination
   }
   // The error as a combination gives it, and the value written to fewer digits: right there,
   // too coarse (2,3 ± 0,03); or to the error's digit and within check.slip units of it, a slip.
-  const double unit = std::pow(10.0, std::max(error.LastPlace, error.LastNonzeroPlace));
+  const double unit = LastFigureUnit(error);
   std::optional<std::size_t> slip;
   double slipUnits = INFINITY;
   for (std::size_t c = 0; c < candidates.size(); ++c) {
     Candidate& k = candidates[c];
     // Rounded to the reported error's digit, the error moves by at most half a unit of it.
-    if (!k.Valid || std::fabs(error.Value - k.Error) > 0.5 * unit * (1 + 1e-9) + 1e-12 * k.Error) continue;
+    if (!k.Valid || !WithinHalfUnit(error.Value, k.Error, unit)) continue;
     line.Round(k);
     if (error.Value != k.RoundedError || !WrittenTo(error, k.Rounded.Place)) continue;
     if (!WrittenTo(value, k.Rounded.Place) && value.LastPlace > k.Rounded.Place) {
@@ -393,7 +401,7 @@ std::string WhoseTable(const CheckInput& input, const Combinations& combinations
   constexpr std::size_t kNamed = 3;
   std::vector<const std::string*> whose;
   std::size_t more = 0;
-  const double unit = std::pow(10.0, std::max(reported.Value->LastPlace, reported.Value->LastNonzeroPlace));
+  const double unit = LastFigureUnit(*reported.Value);
   for (const RosterTable& table : roster) {
     // A quantity of the table's own readings is the same under every combination: only the
     // tables near it are worked out.
