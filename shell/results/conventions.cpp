@@ -285,13 +285,13 @@ std::string CommentLines(const std::string& paragraph) {
   return out;
 }
 
+}  // namespace
+
 std::string ValuesText(const std::vector<std::string>& values) {
   std::string text;
   for (const std::string& value : values) text += (text.empty() ? "" : " | ") + value;
   return text;
 }
-
-}  // namespace
 
 std::string CommentedConventions(std::span<const SettingDefinition* const> definitions) {
   std::string out = CommentLines(

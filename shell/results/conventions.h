@@ -109,6 +109,9 @@ std::string ConventionsSummary(const Conventions& conventions);
 // other Choices.
 std::vector<std::string> OtherValues(const SettingDefinition& definition);
 
+// Values as a conventions file lists them: "2.776 | 2.78".
+std::string ValuesText(const std::vector<std::string>& values);
+
 // The file that --print-conventions writes: every setting with its comment and its defaults,
 // the other values a course may choose in a comment beside them.
 std::string CommentedConventions(std::span<const SettingDefinition* const> definitions);

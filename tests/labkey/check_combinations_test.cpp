@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,18 +16,12 @@
 #include "command_line.h"
 #include "lab_click.h"
 #include "lab_results_table.h"
+#include "read_file.h"
 
 namespace physlabs::labkey {
 namespace {
 
-std::string FileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-const std::string kEveryAlternative = FileText(PHYSLABS_TEST_DATA "/every_alternative.conf");
+const std::string kEveryAlternative = testing_support::ReadFile(PHYSLABS_TEST_DATA "/every_alternative.conf");
 
 // The conventions of a lab with every alternative that the file lists, read as labkey reads a
 // course's file.

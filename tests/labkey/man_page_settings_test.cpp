@@ -8,11 +8,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "lab_results_table.h"
+#include "read_file.h"
 
 namespace physlabs::labkey {
 namespace {
@@ -37,12 +37,6 @@ std::string Roff(const std::string& text) {
   return out.starts_with(".") || out.starts_with("'") ? "\\&" + out : out;
 }
 
-std::string Values(const std::vector<std::string>& values) {
-  std::string text;
-  for (const std::string& value : values) text += (text.empty() ? "" : " | ") + value;
-  return text;
-}
-
 // Each setting a tagged paragraph: its name, then its comment a sentence a line, then its values.
 std::string SettingsList() {
   std::string out = kBegin;
@@ -56,21 +50,15 @@ std::string SettingsList() {
       start = end + 1;
     }
     const std::vector<std::string> others = results::OtherValues(*definition);
-    out += Roff("Default " + Values(definition->Defaults) + (others.empty() ? "" : "; others " + Values(others)) + ".") +
+    out += Roff("Default " + results::ValuesText(definition->Defaults) +
+                (others.empty() ? "" : "; others " + results::ValuesText(others)) + ".") +
            "\n";
   }
   return out + kEnd;
 }
 
-std::string FileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 TEST(ManPage, ListsEverySettingAsItsDefinitionSaysIt) {
-  std::string page = FileText(kManPage);
+  std::string page = testing_support::ReadFile(kManPage);
   const std::size_t begin = page.find(kBegin), end = page.find(kEnd);
   ASSERT_NE(begin, std::string::npos) << kManPage << " has no line\n" << kBegin;
   ASSERT_NE(end, std::string::npos) << kManPage << " has no line\n" << kEnd;

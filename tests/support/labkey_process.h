@@ -11,9 +11,10 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "read_file.h"
 
 namespace physlabs::testing_support {
 
@@ -22,13 +23,6 @@ struct ProcessResult {
   std::string Out;
   std::string Err;
 };
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Where labkey's standard streams come from and go. By default standard input is a file that
 // holds `input` and standard output a file that the result holds.
