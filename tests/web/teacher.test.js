@@ -364,6 +364,18 @@ test("the grading table: typed row by row, each graded as labkey check grades it
     nativeKey(["check", "--roster", roster, "--decimal-separator", ",", "cylinder"], Buffer.from(saved), 1))).toBe(true);
   expect(await seriousViolations(page)).toEqual([]);
 
+  // A student added to the list: the table of the new list keeps what was typed.
+  await page.getByLabel("Список студентов").press("Control+End");
+  await page.keyboard.type("\nНовиков Павел");
+  await expect(table).toBeHidden();
+  await page.getByRole("button", { name: "Ввести отчёты" }).press("Enter");
+  await expect(table.locator("tbody tr")).toHaveCount(names.length + 1);
+  for (let i = 0; i < typed.length; ++i) {
+    await expect(page.getByRole("textbox", { name: `${names[i]}: Δm`, exact: true })).toHaveValue(typed[i][1]);
+  }
+  await expect(page.getByRole("textbox", { name: "Новиков Павел: m", exact: true })).toHaveValue("");
+  expect((await downloaded(page, "Сохранить отчёты")).toString("utf8")).toBe(saved);
+
   // Opened again into a new table: every field as it was typed, every row graded again.
   const reportsFile = path.join(testInfo.outputDir, "reports.csv");
   fs.writeFileSync(reportsFile, saved);

@@ -108,16 +108,19 @@
     $("all-label").hidden = !lab().recordBook;
     fillSettings();
     clearShown();
-    closeGrading();
+    closeGrading(false);
   }
 
-  // Another lab or list: the grading table of the former one goes.
-  function closeGrading() {
+  // Another list: the grading table goes, what was typed into it staying the reports, which the
+  // next "Ввести отчёты" puts back on the rows of the new list. Another lab: the typed reports
+  // go too.
+  function closeGrading(keepTyped = true) {
     if (!grading) return;
     grading = null;
     $("grading").hidden = true;
     $("grading-table").replaceChildren();
-    if (reports?.table) reports = null;
+    if (reports?.table && !keepTyped) reports = null;
+    if (reports?.table && keepTyped) setStatus("reports-status", "Список изменён: «Ввести отчёты» вернёт введённое в таблицу нового списка.");
   }
 
   async function openList() {
@@ -686,7 +689,6 @@
   // A reports file into the table: each line read as the check reads it, on its student's
   // row; a line of someone not on the list gets a row of its own at the end.
   function fillGrading(file) {
-    if (file.table) return;
     const read = coreJson(([pointer, name], [bytes]) => core._physlabs_teacher_report_lines(pointer, bytes.length, withBytesText(file.encoding), name),
                           file.bytes, cString(grading.lab));
     if (read.error) return setStatus("reports-status", `${file.name}: ${read.error}`, true);
@@ -702,7 +704,7 @@
     }
     gradeRows(grading.rows);  // in one check: thousands of lines take a moment
     tableChanged();
-    reports = { ...reports, name: file.name };
+    if (!file.table) reports = { ...reports, name: file.name };
   }
 
   function saveReports() {
