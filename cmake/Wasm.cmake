@@ -1,17 +1,17 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The WebAssembly build (Emscripten): GMP and MPFR built for wasm32 from the distribution's
-# sources by wasm-deps.sh, zlib and libxlsxwriter by wasm-xlsx-deps.sh (once per machine, kept
+# sources by wasm-gmp-mpfr.sh, zlib and libxlsxwriter by wasm-zlib-xlsxwriter.sh (once per machine, kept
 # outside the source tree), C++ exceptions on, memory that grows with long inputs.
 if(NOT EMSCRIPTEN)
   return()
 endif()
 
 execute_process(
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wasm-deps.sh
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wasm-gmp-mpfr.sh
   OUTPUT_VARIABLE PHYSLABS_WASM_DEPS OUTPUT_STRIP_TRAILING_WHITESPACE
   RESULT_VARIABLE deps_result)
 if(NOT deps_result EQUAL 0)
-  message(FATAL_ERROR "GMP and MPFR for WebAssembly could not be built (cmake/wasm-deps.sh)")
+  message(FATAL_ERROR "GMP and MPFR for WebAssembly could not be built (cmake/wasm-gmp-mpfr.sh)")
 endif()
 message(STATUS "GMP and MPFR for WebAssembly: ${PHYSLABS_WASM_DEPS}")
 # The toolchain searches only below its roots.
@@ -20,14 +20,14 @@ list(APPEND CMAKE_FIND_ROOT_PATH ${PHYSLABS_WASM_DEPS})
 # zlib and libxlsxwriter, the same way, for the spreadsheet key; without them the key's other
 # forms stay.
 execute_process(
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wasm-xlsx-deps.sh
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wasm-zlib-xlsxwriter.sh
   OUTPUT_VARIABLE PHYSLABS_WASM_XLSX_DEPS OUTPUT_STRIP_TRAILING_WHITESPACE
   RESULT_VARIABLE xlsx_deps_result)
 if(xlsx_deps_result EQUAL 0)
   message(STATUS "zlib and libxlsxwriter for WebAssembly: ${PHYSLABS_WASM_XLSX_DEPS}")
   list(APPEND CMAKE_FIND_ROOT_PATH ${PHYSLABS_WASM_XLSX_DEPS})
 else()
-  message(WARNING "zlib and libxlsxwriter for WebAssembly could not be built (cmake/wasm-xlsx-deps.sh): no xlsx key")
+  message(WARNING "zlib and libxlsxwriter for WebAssembly could not be built (cmake/wasm-zlib-xlsxwriter.sh): no xlsx key")
 endif()
 
 # emcc's optimiser at link time runs on Node.js and needs Debian's acorn, which a Node.js that

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# wasm-cached-build.sh: sourced by wasm-deps.sh and wasm-xlsx-deps.sh, which build libraries for
+# wasm-cached-build.sh: sourced by wasm-gmp-mpfr.sh and wasm-zlib-xlsxwriter.sh, which build libraries for
 # WebAssembly (wasm32) with Emscripten once per machine from the distribution's own source
 # packages of the versions installed natively. Each build is kept outside the source tree, in
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/physlabs/wasm-deps/KEY/

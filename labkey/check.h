@@ -14,7 +14,7 @@
 #include "check_settings.h"
 #include "gradebook.h"
 #include "identification_list.h"
-#include "key_writers.h"
+#include "key_forms.h"
 
 namespace physlabs::labkey {
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "decimal_text.h"
-#include "key_writers.h"
+#include "key_forms.h"
 #include "utf8.h"
 
 namespace physlabs::labkey {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "key_writers.h"
+#include "key_forms.h"
 #include "spreadsheet_key.h"
 
 namespace physlabs::labkey {

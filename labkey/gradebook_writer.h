@@ -3,12 +3,12 @@
 // for labkey and for the teacher's page.
 #pragma once
 
+#include "checked_output.h"
 #include "command_line.h"
 #include "conventions.h"
 #include "format_settings.h"
 #include "gradebook.h"
-#include "key_output.h"
-#include "rows_writer.h"
+#include "rows_in_order.h"
 
 namespace physlabs::labkey {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "final_line.h"
-#include "html_text.h"
 #include "html_key_texts.h"
-#include "key_writers.h"
+#include "html_text.h"
+#include "key_forms.h"
 #include "worked_steps.h"
 
 namespace physlabs::labkey {

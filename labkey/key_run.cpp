@@ -11,11 +11,11 @@
 #include "conventions.h"
 #include "gradebook_writer.h"
 #include "input_text.h"
+#include "key_forms.h"
 #include "lab_click.h"
+#include "results_of_lab.h"
 #include "roster_list.h"
-#include "key_writers.h"
-#include "key_writing.h"
-#include "lab_results_table.h"
+#include "write_key.h"
 
 namespace physlabs::labkey {
 namespace {

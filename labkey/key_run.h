@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "check.h"
+#include "checked_output.h"
 #include "command_line.h"
 #include "format_settings.h"
 #include "identification_list.h"
-#include "key_output.h"
-#include "rows_writer.h"
+#include "rows_in_order.h"
 
 namespace physlabs::labkey {
 

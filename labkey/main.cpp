@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "all_lab_tables.h"
+#include "checked_output.h"
 #include "command_line.h"
 #include "failure.h"
 #include "format_settings.h"
 #include "identification_list.h"
-#include "key_output.h"
 #include "key_run.h"
 #include "parallel_records.h"
 

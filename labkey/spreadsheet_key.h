@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "checked_output.h"
 #include "gradebook.h"
-#include "key_output.h"
-#include "key_writers.h"
+#include "key_forms.h"
 #include "spreadsheet.h"
 
 namespace physlabs::labkey {

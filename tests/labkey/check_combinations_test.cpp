@@ -15,8 +15,8 @@
 #include "check.h"
 #include "command_line.h"
 #include "lab_click.h"
-#include "lab_results_table.h"
 #include "read_file.h"
+#include "results_of_lab.h"
 
 namespace physlabs::labkey {
 namespace {

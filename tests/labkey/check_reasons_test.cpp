@@ -8,7 +8,7 @@
 
 #include "all_lab_tables.h"
 #include "check.h"
-#include "lab_results_table.h"
+#include "results_of_lab.h"
 
 namespace physlabs::labkey {
 namespace {

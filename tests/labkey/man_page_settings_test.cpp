@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "lab_results_table.h"
 #include "read_file.h"
+#include "results_of_lab.h"
 
 namespace physlabs::labkey {
 namespace {

@@ -13,17 +13,17 @@
 
 #include "all_lab_tables.h"
 #include "check_reading.h"
+#include "checked_output.h"
 #include "command_line.h"
 #include "conventions.h"
 #include "format_settings.h"
 #include "gradebook.h"
 #include "identification_list.h"
 #include "json_text.h"
-#include "key_output.h"
 #include "key_run.h"
 #include "lab_click.h"
-#include "lab_results_table.h"
 #include "report_columns.h"
+#include "results_of_lab.h"
 #include "utf8.h"
 
 namespace physlabs::teacher {

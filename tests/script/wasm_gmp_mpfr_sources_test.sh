@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# cmake/wasm-deps.sh takes GMP's and MPFR's source packages from the machine's own mirror: its
+# cmake/wasm-gmp-mpfr.sh takes GMP's and MPFR's source packages from the machine's own mirror: its
 # deb-src entries come from the machine's deb entries of its release (one-line and deb822
 # files), with their suites, components and keys; other archives and releases, commented and
 # disabled entries are left out.
-#   wasm_deps_sources_test.sh SOURCE_DIR
+#   wasm_gmp_mpfr_sources_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
 work=$(mktemp -d)
@@ -41,7 +41,7 @@ expected="deb-src [arch=amd64 signed-by=/etc/apt/keyrings/mirror.gpg] http://mir
 deb-src http://mirror.example/debian $codename-updates main contrib
 deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://security-mirror.example/debian-security $codename-security main non-free-firmware
 deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://security-mirror.example/debian-security $codename-backports main non-free-firmware"
-got=$(bash "$source_dir/cmake/wasm-deps.sh" --source-entries "$apt")
+got=$(bash "$source_dir/cmake/wasm-gmp-mpfr.sh" --source-entries "$apt")
 if [ "$got" != "$expected" ]; then
   echo "FAIL: the source entries are"
   echo "$got"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# wasm-xlsx-deps.sh: prints the prefix of zlib and libxlsxwriter built for WebAssembly (wasm32)
+# wasm-zlib-xlsxwriter.sh: prints the prefix of zlib and libxlsxwriter built for WebAssembly (wasm32)
 # with Emscripten, building them first if this machine has not built them yet: the spreadsheet
 # key in labkey.js and in the teacher's page.
 #
-# As wasm-deps.sh does for GMP and MPFR: the distribution's own source packages of the versions
+# As wasm-gmp-mpfr.sh does for GMP and MPFR: the distribution's own source packages of the versions
 # installed natively, built once into
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/physlabs/wasm-deps/zlib-V_xlsxwriter-V_emcc-V/
 # (the cache of wasm-cached-build.sh). Progress goes to stderr; stdout is the prefix.
@@ -15,11 +15,11 @@ zlib_version=$(source_version zlib1g-dev)
 xlsx_version=$(source_version libxlsxwriter-dev)
 emcc_version=$(emcc -dumpversion)
 [ -n "$zlib_version" ] && [ -n "$xlsx_version" ] ||
-  { echo "wasm-xlsx-deps: zlib1g-dev and libxlsxwriter-dev must be installed" >&2; exit 1; }
+  { echo "wasm-zlib-xlsxwriter: zlib1g-dev and libxlsxwriter-dev must be installed" >&2; exit 1; }
 
 cached_build_begin wasm-xlsx-deps "zlib-${zlib_version#*:}_xlsxwriter-${xlsx_version#*:}_emcc-$emcc_version" \
   lib/libxlsxwriter.a .lock-xlsx
-echo "wasm-xlsx-deps: building zlib $zlib_version and libxlsxwriter $xlsx_version with Emscripten $emcc_version (once; log: $log)" >&2
+echo "wasm-zlib-xlsxwriter: building zlib $zlib_version and libxlsxwriter $xlsx_version with Emscripten $emcc_version (once; log: $log)" >&2
 # libxlsxwriter is in Ubuntu's universe.
 fetch_sources "main universe" "zlib=$zlib_version" "libxlsxwriter=$xlsx_version"
 

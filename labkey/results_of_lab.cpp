@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lab_results_table.h"
+#include "results_of_lab.h"
 
 #include <stdexcept>
 

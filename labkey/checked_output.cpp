@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "key_output.h"
+#include "checked_output.h"
 
 #include <cerrno>
 #include <cstdio>

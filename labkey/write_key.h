@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "checked_output.h"
 #include "command_line.h"
 #include "format_settings.h"
-#include "key_output.h"
-#include "key_writers.h"
-#include "rows_writer.h"
+#include "key_forms.h"
+#include "rows_in_order.h"
 
 namespace physlabs::labkey {
 

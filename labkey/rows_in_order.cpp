@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rows_writer.h"
+#include "rows_in_order.h"
 
 namespace physlabs::labkey {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "key_writers.h"
+#include "key_forms.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# wasm-deps.sh: prints the prefix of GMP and MPFR built for WebAssembly (wasm32) with
+# wasm-gmp-mpfr.sh: prints the prefix of GMP and MPFR built for WebAssembly (wasm32) with
 # Emscripten, building them first if this machine has not built them yet.
 #
 # The sources are the distribution's own source packages of the GMP and MPFR versions that are
@@ -8,7 +8,7 @@
 # the native one. They are built once and kept outside the source tree, in
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/physlabs/wasm-deps/gmp-V_mpfr-V_emcc-V/
 # (the cache of wasm-cached-build.sh). Progress goes to stderr; stdout is the prefix alone.
-#   wasm-deps.sh --source-entries [APT_DIR]   prints the deb-src entries it would use, from the
+#   wasm-gmp-mpfr.sh --source-entries [APT_DIR]   prints the deb-src entries it would use, from the
 #                                             deb entries of APT_DIR (/etc/apt), and exits
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/wasm-cached-build.sh"
@@ -22,11 +22,11 @@ gmp_version=$(source_version libgmp-dev)
 mpfr_version=$(source_version libmpfr-dev)
 emcc_version=$(emcc -dumpversion)
 [ -n "$gmp_version" ] && [ -n "$mpfr_version" ] ||
-  { echo "wasm-deps: libgmp-dev and libmpfr-dev must be installed" >&2; exit 1; }
+  { echo "wasm-gmp-mpfr: libgmp-dev and libmpfr-dev must be installed" >&2; exit 1; }
 
 cached_build_begin wasm-deps "gmp-${gmp_version#*:}_mpfr-${mpfr_version#*:}_emcc-$emcc_version" \
   lib/libmpfr.a .lock
-echo "wasm-deps: building GMP $gmp_version and MPFR $mpfr_version with Emscripten $emcc_version (once; log: $log)" >&2
+echo "wasm-gmp-mpfr: building GMP $gmp_version and MPFR $mpfr_version with Emscripten $emcc_version (once; log: $log)" >&2
 fetch_sources main "gmp=$gmp_version" "mpfr4=$mpfr_version"
 
 build() {  # build SOURCE-DIRECTORY CONFIGURE-ARGUMENT...

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "key_writing.h"
+#include "write_key.h"
 
 #include <cstddef>
 #include <utility>
