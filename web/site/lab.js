@@ -39,6 +39,13 @@ async function startPage() {
     }
   }
 
+  // Resolved `ms` after the next frame is painted: a task after an animation frame follows its
+  // paint.
+  const afterPaint = (ms = 0) => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, ms)));
+  // How long a browser may take to build the accessible tree of a window just shown: a focus
+  // given sooner is said by no screen reader (Firefox; Chromium with a dialog's role).
+  const kTreeBuilt = 50;
+
   function applyFont(node, font) {
     node.style.fontFamily = `"${font.webFamily}", sans-serif`;
     node.style.fontSize = `${font.pixelHeight}px`;
@@ -189,7 +196,7 @@ async function startPage() {
     root.classList.toggle("narrow", narrowLab.matches);
     root.classList.toggle("narrow-form1", narrowForm1.matches);
   }
-  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+  await afterPaint();
 
   // --- The lab window --------------------------------------------------------------------
 
@@ -324,7 +331,7 @@ async function startPage() {
       return;
     }
     cell.setAttribute("aria-describedby", cells[0][current.row].id);
-    requestAnimationFrame(() => setTimeout(activate));
+    afterPaint().then(activate);
   }
   moveCurrent(1, 1);
   // The arrows by one cell, Home and End to the row's first and last, as the desktop's grid;
@@ -467,7 +474,7 @@ async function startPage() {
       box.showModal();
       boxText.scrollTop = 0;
       boxButton.blur();
-      requestAnimationFrame(() => setTimeout(() => { if (box.open) boxButton.focus(); }, 50));
+      afterPaint(kTreeBuilt).then(() => { if (box.open) boxButton.focus(); });
     });
   }
 
@@ -635,7 +642,7 @@ async function startPage() {
     showTable(outcome);
     performance.mark("table-shown");
     // The frame that shows the table: a task after its animation frame follows its paint.
-    requestAnimationFrame(() => setTimeout(() => performance.mark("table-painted")));
+    afterPaint().then(() => performance.mark("table-painted"));
     for (const notice of outcome.notices) await messageBox(captions.noticeCaption, notice);
     if (outcome.error !== null) {
       setState("failed");
@@ -646,7 +653,7 @@ async function startPage() {
       // The identification window closes, and the lab window's first control takes the focus,
       // a moment after the lab window is shown: a screen reader hears nothing of a focus given
       // while the browser builds the window's tree (Firefox).
-      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 50)));
+      await afterPaint(kTreeBuilt);
       start.closeForGood();
       const first = form2.querySelector("textarea, table");
       first.focus({preventScroll: true});
