@@ -120,13 +120,13 @@ function startXvfb() {
   });
 }
 
-// A session bus of its own for the engine on its own display, with a runtime folder of its own
-// that the bus and what it starts (a portal) write into: without one, GLib would autolaunch a
-// bus on that display (dbus-x11), which outlives the engine. end() ends every process that
+// A session bus of its own for an engine or a screen reader (orca.js) on its own display, with a
+// runtime folder of its own that the bus and what it starts (a portal) write into: without one,
+// GLib would autolaunch a bus on that display (dbus-x11), which outlives the engine. end() ends every process that
 // names the folder (what the bus started is left to init as its parent) and removes the folder
 // once a portal's documents (a FUSE mount there) have left with the portal.
 async function startSessionBus() {
-  const runtime = fs.mkdtempSync(path.join(os.tmpdir(), "physlabs-webkit-"));
+  const runtime = fs.mkdtempSync(path.join(os.tmpdir(), "physlabs-session-"));
   const env = { ...process.env, XDG_RUNTIME_DIR: runtime };
   delete env.DBUS_SESSION_BUS_ADDRESS;
   const address = await new Promise((resolve, reject) => execFile("dbus-daemon", ["--session", "--fork", "--nopidfile", "--print-address=1"],
@@ -312,4 +312,4 @@ const test = require("@playwright/test").test.extend({
   }, { scope: "worker", timeout: 60_000 }],
 });
 
-module.exports = { launch, startXvfb, test };
+module.exports = { launch, startSessionBus, startXvfb, test };

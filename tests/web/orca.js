@@ -12,7 +12,7 @@ const { execFile, spawn } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { startXvfb } = require("./engines");
+const { startSessionBus, startXvfb } = require("./engines");
 
 // speech-dispatcher with one output module, Russian, that runs a command doing nothing, its
 // sound going to ALSA's null device (the home's .asoundrc): without a sound device it would
@@ -24,21 +24,6 @@ function writeSpeechConfig(folder, home) {
   fs.writeFileSync(path.join(home, ".asoundrc"), "pcm.!default { type null }\n");
   fs.writeFileSync(path.join(folder, "modules", "silent.conf"),
                    'GenericExecuteSynth "true"\nAddVoice "ru" "MALE1" "ru"\nGenericLanguage "ru" "ru" "utf-8"\n');
-}
-
-// The first line of `child`'s output that `pattern` matches, within `timeout` ms.
-function lineOf(stream, pattern, timeout, what) {
-  return new Promise((resolve, reject) => {
-    let written = "";
-    const timer = setTimeout(() => reject(new Error(`${what}: nothing after ${timeout} ms`)), timeout);
-    stream.on("data", (chunk) => {
-      written += chunk;
-      const found = written.match(pattern);
-      if (!found) return;
-      clearTimeout(timer);
-      resolve(found);
-    });
-  });
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -57,8 +42,6 @@ function spokenIn(log) {
 // quietAfter(), key(...keys), type(text), stop()}. env is what a program needs to run there.
 async function startOrca() {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "physlabs-web-orca-"));
-  const runtime = path.join(folder, "run");
-  fs.mkdirSync(runtime, { mode: 0o700 });
   fs.mkdirSync(path.join(folder, "home"));
   writeSpeechConfig(path.join(folder, "speech"), path.join(folder, "home"));
   const processes = [];
@@ -67,34 +50,26 @@ async function startOrca() {
     child.on("error", () => {});
     return child;
   };
-  // Every process of the session ends with it: those started here and those they started
-  // (the accessibility bus's own dbus-daemon outlives its launcher), each naming the folder.
+  let bus = null;
+  // Every process of the session ends with it: those started here, and through the session
+  // bus's end every other that its runtime folder names (the accessibility bus's own
+  // dbus-daemon outlives its launcher).
   const stop = async () => {
     for (const child of processes.reverse()) {
       if (child.exitCode === null && child.signalCode === null) child.kill("SIGKILL");
     }
-    for (const pid of fs.readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
-      try {
-        if (fs.readFileSync(`/proc/${pid}/cmdline`, "utf8").includes(folder)) process.kill(Number(pid), "SIGKILL");
-      } catch {
-        // gone meanwhile, or not ours to end
-      }
-    }
-    await sleep(200);
+    if (bus) await bus.end();
     fs.rmSync(folder, { recursive: true, force: true });
   };
   try {
     const xvfb = await startXvfb();
     processes.push(xvfb.process);
-    const bus = started(spawn("dbus-daemon", ["--session", "--nofork", "--print-address=1",
-                                              `--address=unix:path=${path.join(runtime, "bus")}`],
-                              { stdio: ["ignore", "pipe", "ignore"] }));
-    const [address] = await lineOf(bus.stdout, /^unix:\S+/m, 10_000, "dbus-daemon");
+    bus = await startSessionBus();
+    const runtime = bus.env.XDG_RUNTIME_DIR;
     const env = {
       ...process.env,
+      ...bus.env,
       DISPLAY: xvfb.display,
-      DBUS_SESSION_BUS_ADDRESS: address,
-      XDG_RUNTIME_DIR: runtime,
       HOME: path.join(folder, "home"),
       LANG: "ru_RU.UTF-8",
       LANGUAGE: "ru",
