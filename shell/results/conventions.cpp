@@ -44,8 +44,8 @@ std::string CheckedValue(const SettingDefinition& definition, const std::string&
   }
   number = ConventionNumber(value);
   if (std::isnan(number)) throw ConventionsError(where + definition.Name + ": '" + value + "' is not a number");
-  if (definition.Whole && !(number == std::floor(number) && (number > 0 || (definition.ZeroAllowed && number == 0)) &&
-                            number < definition.Below)) {
+  const bool inRange = (number > 0 || (definition.ZeroAllowed && number == 0)) && number < definition.Below;
+  if (definition.Whole && !(number == std::floor(number) && inRange)) {
     throw ConventionsError(where + definition.Name + " is a whole number" +
                            (std::isinf(definition.Below) ? std::string()
                                                          : std::string(" from ") + (definition.ZeroAllowed ? "0" : "1") +
@@ -57,7 +57,7 @@ std::string CheckedValue(const SettingDefinition& definition, const std::string&
                            " to " + WholeText(definition.AtMost) + ", not " + value +
                            (definition.AtMostWhy.empty() ? "" : ": " + definition.AtMostWhy));
   }
-  if (!((number > 0 || (definition.ZeroAllowed && number == 0)) && number < definition.Below)) {
+  if (!inRange) {
     throw ConventionsError(
         where + definition.Name + (definition.ZeroAllowed ? " must not lie below 0" : " must lie above 0") +
         (std::isinf(definition.Below) ? std::string() : " and below " + WholeText(definition.Below)) +
