@@ -152,7 +152,8 @@ std::string CommonText() {
          ", \"rowHeight\": " + Number(kRowHeight) + ",\n  \"gridColumns\": " +
          Number(TLabTable::kColumns) + ", \"gridRows\": " + Number(TLabTable::kRows) +
          ", \"buttonFace\": " + ColourText(system_look::kButtonFace) +
-         ", \"window\": " + ColourText(system_look::kWindow) + "}";
+         ", \"window\": " + ColourText(system_look::kWindow) +
+         ",\n  \"copyTable\": " + JsonString(kCopyTable) + ", \"tableCopied\": " + JsonString(kTableCopied) + "}";
 }
 
 std::string IdentificationText(Identification identification) {

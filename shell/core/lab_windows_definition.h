@@ -141,6 +141,10 @@ inline constexpr const char* kButtonCaption = "ВВОД";
 inline constexpr int kButtonWidth = 105, kButtonHeight = 33;
 inline constexpr int kMeasurementColumnWidth = 55;
 inline constexpr int kRowHeight = 35;
+// The table's copy command (the grid's menu, the page's button) and what a screen reader is
+// told after a copy.
+inline constexpr const char* kCopyTable = "Копировать таблицу";
+inline constexpr const char* kTableCopied = "Таблица скопирована";
 }  // namespace common
 
 }  // namespace physlabs

@@ -8,6 +8,7 @@
 
 #include "picture.h"
 #include "screen_pixels.h"
+#include "spoken_notice.h"
 #include "string_grid.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -18,8 +19,8 @@ namespace {
 constexpr int kRows = TLabTable::kRows;
 constexpr int kColumns = TLabTable::kColumns;
 
-// The two windows and the picture, which Qt would report as mere fillers, by their roles, in
-// the screen's pixels.
+// The two windows, the picture and the spoken notice, which Qt would report as mere fillers,
+// by their roles, in the screen's pixels.
 class RoleAccessible : public QAccessibleWidget {
  public:
   RoleAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
@@ -204,6 +205,9 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
   // The two lab windows by their classes, whatever class name their meta-object gives.
   if (auto* form1 = dynamic_cast<TForm1*>(object)) return new RoleAccessible(form1, QAccessible::Window);
   if (auto* form2 = dynamic_cast<TForm2*>(object)) return new RoleAccessible(form2, QAccessible::Window);
+  if (auto* notice = dynamic_cast<TSpokenNotice*>(object)) {
+    return new RoleAccessible(notice, QAccessible::Notification);
+  }
   if (auto* picture = dynamic_cast<TImage*>(object)) return new RoleAccessible(picture, QAccessible::Graphic);
   // Every other widget of the windows and the error box: Qt's own, in the screen's pixels.
   return InScreenPixels(object);

@@ -14,6 +14,7 @@
 
 #include "desktop.h"
 #include "accessibility.h"
+#include "spoken_notice.h"
 
 namespace physlabs {
 namespace {
@@ -95,7 +96,7 @@ void LabTableModel::CellsChanged() {
 }
 
 TStringGrid::TStringGrid(const GridSpec& definition, QWidget* parent)
-    : QTableView(parent), model_(table_, this) {
+    : QTableView(parent), model_(table_, this), copied_(new TSpokenNotice(parent)) {
   InstallAccessibility();
   setModel(&model_);
   setItemDelegate(new GridCellDelegate(this));
@@ -123,7 +124,7 @@ TStringGrid::TStringGrid(const GridSpec& definition, QWidget* parent)
   }
   setCurrentIndex(model_.index(1, 1));
 
-  auto* copy = new QAction(QString::fromUtf8("Копировать таблицу"), this);
+  auto* copy = new QAction(QString::fromUtf8(common::kCopyTable), this);
   connect(copy, &QAction::triggered, this, &TStringGrid::CopyTable);
   addAction(copy);
   setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -131,6 +132,7 @@ TStringGrid::TStringGrid(const GridSpec& definition, QWidget* parent)
 
 void TStringGrid::CopyTable() {
   QGuiApplication::clipboard()->setText(QString::fromStdString(TableAsTabSeparatedText(table_)));
+  copied_->Say(QString::fromUtf8(common::kTableCopied));
 }
 
 int TStringGrid::AccessibleChild(const QModelIndex& index) {

@@ -2,7 +2,7 @@
 // The results grid: a read-only view of a TLabTable whose row 0 and column 0 are drawn as
 // fixed header cells. Cell texts are drawn as they are, leading blanks included. Ctrl+C and
 // the context menu's "Копировать таблицу" put the whole table on the clipboard for a
-// spreadsheet.
+// spreadsheet, and a screen reader hears "Таблица скопирована".
 #pragma once
 
 #include <QAbstractTableModel>
@@ -30,6 +30,8 @@ class LabTableModel : public QAbstractTableModel {
  private:
   TLabTable& table_;
 };
+
+class TSpokenNotice;
 
 class TStringGrid : public QTableView {
  public:
@@ -69,6 +71,7 @@ class TStringGrid : public QTableView {
  private:
   TLabTable table_;
   LabTableModel model_;
+  TSpokenNotice* copied_;  // beside the grid, in its parent
 };
 
 }  // namespace physlabs

@@ -72,14 +72,7 @@ class OrcaReadsTheLab(unittest.TestCase):
         DESKTOP.key("Return")
         return since
 
-    def test_the_tables_cells_read_after_arrow_keys_are_the_cursors(self):
-        cells, _ = answer_key(IDENTIFICATION)
-
-        def value(row, column):
-            return cells[column][row].strip()
-
-        def header(column):
-            return cells[column][0].strip()
+    def enter_the_table(self, cells):
         since = self.open_the_lab_window()
         # plate and photocell open on their instruction: Tab brings the table; cylinder and
         # viscosity open with the table focused.
@@ -91,7 +84,28 @@ class OrcaReadsTheLab(unittest.TestCase):
         # The table by its name and size, then the current cell's row: its header and its
         # cells (Orca reads a whole row where the row changes), the current cell first.
         self.orca.wait_for("Результаты измерений", "таблица с 4 строками 6 столбцов", cells[0][1],
-                           *(value(1, c) for c in range(1, 6)), since=since, whole=True)
+                           *(cells[c][1].strip() for c in range(1, 6)), since=since, whole=True)
+        self.orca.wait_quiet()
+
+    def test_copying_the_table_is_confirmed(self):
+        self.enter_the_table(answer_key(IDENTIFICATION)[0])
+        for _ in range(2):  # each copy, not only the first
+            since = self.orca.mark()
+            DESKTOP.key("ctrl+c")
+            # a notification ("уведомление") with the confirmation's words, once
+            self.orca.wait_for("уведомление Таблица скопирована", since=since, whole=True)
+            said = self.orca.wait_quiet()[since:]
+            self.assertEqual(sum("Таблица скопирована" in s for s in said), 1, said)
+
+    def test_the_tables_cells_read_after_arrow_keys_are_the_cursors(self):
+        cells, _ = answer_key(IDENTIFICATION)
+
+        def value(row, column):
+            return cells[column][row].strip()
+
+        def header(column):
+            return cells[column][0].strip()
+        self.enter_the_table(cells)
 
         # Across a row, each cell after its column's header.
         for key, row, column in (("Right", 1, 2), ("Right", 1, 3), ("Left", 1, 2)):

@@ -11,6 +11,7 @@
 #include "plate_lab.h"
 #include "program_driver.h"
 #include "recording_reporter.h"
+#include "spoken_notice.h"
 #include "string_grid.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -121,6 +122,25 @@ class AccessibilityTest : public QObject {
     QVERIFY(!table->cellAt(0, 2)->state().focusable);
     QCOMPARE(table->selectedCellCount(), 1);
     QCOMPARE(table->selectedCells().value(0), table->cellAt(2, 2));
+  }
+
+  // A copy of the table is said to a reader by a notification that takes no room on the screen.
+  void aCopyOfTheTableShowsANotificationWithItsWords() {
+    auto app = StartProgram(cylinder::Lab(), reporter_, "/usr/bin/cylinder");
+    app->Form1().Button1Click();
+    TStringGrid* grid = app->Form2().StringGrid1;
+    TSpokenNotice* notice = nullptr;  // a class without a meta-object of its own
+    for (QObject* child : grid->parentWidget()->children()) {
+      if (auto* found = dynamic_cast<TSpokenNotice*>(child)) notice = found;
+    }
+    QVERIFY(notice != nullptr);
+    QVERIFY(!notice->isVisible());
+    grid->CopyTable();
+    QAccessibleInterface* iface = Of(notice);
+    QCOMPARE(iface->role(), QAccessible::Notification);
+    QCOMPARE(iface->text(QAccessible::Name), QString("Таблица скопирована"));
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->size(), QSize(0, 0));
   }
 
   // The keys and the mouse keep the cursor on the cells of the measurements: the fixed cells

@@ -347,7 +347,7 @@ async function startPage() {
   });
 
   let tabSeparated = "";
-  const copyButton = element("button", {type: "button", className: "push copy", text: "Копировать таблицу"});
+  const copyButton = element("button", {type: "button", className: "push copy", text: common.copyTable});
   copyButton.style.left = `${gridSpec.bounds.left + gridSpec.bounds.width}px`;
   copyButton.style.top = `${gridSpec.bounds.top - 30}px`;
   // The clipboard's interface exists only on https (and localhost); elsewhere the page copies
@@ -373,7 +373,7 @@ async function startPage() {
   function sayCopied() {  // once for a copy that both the button's command and the table's copy event make
     copyStatus.textContent = "";
     clearTimeout(copyStatusTimer);
-    copyStatusTimer = setTimeout(() => { copyStatus.textContent = "Таблица скопирована"; }, 100);
+    copyStatusTimer = setTimeout(() => { copyStatus.textContent = common.tableCopied; }, 100);
   }
   function copyTable() {
     const copied = navigator.clipboard && window.isSecureContext
