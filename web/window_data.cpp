@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "font_substitutes.h"
 #include "instruction_title.h"
@@ -86,14 +87,18 @@ std::string PanelText(const std::optional<PanelSpec>& panel) {
          ", \"tabOrder\": " + Number(panel->TabOrder) + "}";
 }
 
+std::string LinesText(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += (out.empty() ? "" : ", ") + JsonString(line);
+  return "[" + out + "]";
+}
+
 std::string MemoText(const std::optional<MemoSpec>& memo) {
   if (!memo) return "null";
-  std::string lines;
-  for (const std::string& line : memo->Lines) lines += (lines.empty() ? "" : ", ") + JsonString(line);
   // Its name as the desktop's memo has it, for a screen reader.
   return "{\"bounds\": " + BoundsText(memo->Bounds) + ", \"name\": " + JsonString(InstructionTitle(memo->Lines)) +
-         ", \"font\": " + FontText(memo->Font) + ", \"background\": " + ColourText(memo->Background) + ", \"lines\": [" + lines +
-         "], \"wordWrap\": " + Boolean(memo->WordWrap) + "}";
+         ", \"font\": " + FontText(memo->Font) + ", \"background\": " + ColourText(memo->Background) +
+         ", \"lines\": " + LinesText(memo->Lines) + ", \"wordWrap\": " + Boolean(memo->WordWrap) + "}";
 }
 
 std::string Form1Text(const Form1Spec& form) {
@@ -132,7 +137,8 @@ std::string Form2Text(const Form2Spec& form, int firstColumnWidth) {
          ",\n    \"picture\": {\"bounds\": " + BoundsText(picture.Bounds) +
          ", \"stretch\": " + Boolean(picture.Stretch) + ", \"parent\": " + ParentText(picture.Parent) +
          ",\n      \"name\": " + JsonString(picture.Name) + ", \"description\": " +
-         JsonString(picture.Description) + "},\n    \"panel1\": " + PanelText(form.Panel1) + ",\n    \"panel2\": " +
+         JsonString(picture.Description) + ", \"instructionLines\": " + LinesText(picture.InstructionLines) +
+         "},\n    \"panel1\": " + PanelText(form.Panel1) + ",\n    \"panel2\": " +
          PanelText(form.Panel2) + ",\n    \"memo\": " + MemoText(form.Memo) +
          ",\n    \"grid\": {\"bounds\": " + BoundsText(grid.Bounds) + ", \"font\": " +
          FontText(grid.Font) + ", \"firstColumnWidth\": " + Number(firstColumnWidth) +

@@ -97,6 +97,10 @@ struct PictureSpec {
   // short name, and a description of what it shows with the letters drawn in it.
   std::string Name;
   std::string Description;
+  // The instruction's lines where it is drawn into the picture (cylinder), as drawn, empty
+  // lines included: the pages' phone layout, where the picture is too small to read, shows
+  // them as text too.
+  std::vector<std::string> InstructionLines;
 };
 
 // The instruction memo, always in Panel2: editable, and nothing reads it back.

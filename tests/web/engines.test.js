@@ -9,7 +9,7 @@ const path = require("node:path");
 const { expect } = require("@playwright/test");
 const { launch, test } = require("./engines");
 const { serveHolding } = require("./server");
-const { siteLabs, labkey } = require("./support");
+const { siteLabs, siteData, labkey } = require("./support");
 const { pageState, fieldValue, cellsOf, until } = require("./page-probes");
 
 const out = process.env.PHYSLABS_WEB_OUT || path.resolve(__dirname, "../../build-wasm/web-tests");
@@ -190,6 +190,28 @@ test("cylinder on a phone: the picture at full size, panned inside its box, the 
   expect(shown.pageWidth).toBeLessThanOrEqual(shown.width);
   await engine.evaluate(() => document.querySelector(".picture").scrollIntoView());
   await engine.screenshot(path.join(screenshots, `web-${engine.name}-cylinder-picture.png`));
+});
+
+test("cylinder on phones 320 and 390 px wide: the instruction drawn into the picture stands under it as text, line by line; on the desktop the picture alone has it", async ({ engine }) => {
+  const lines = siteData().labs.find((lab) => lab.name === "cylinder").form2.picture.instructionLines;
+  const shown = () => {
+    const text = document.getElementById("PictureText");
+    return { rendered: text.getClientRects().length > 0, text: text.textContent,
+             belowPicture: text.getBoundingClientRect().top >= document.querySelector(".picture").getBoundingClientRect().bottom,
+             fits: text.scrollWidth <= text.clientWidth && document.documentElement.scrollWidth <= innerWidth };
+  };
+  for (const width of [320, 390]) {
+    await openLab(engine, "cylinder", { width, height: 740 });
+    await typeAndPress(engine, "Иванов Александр");
+    await until(engine, pageState, "results");
+    expect(await engine.evaluate(shown)).toEqual({ rendered: true, text: lines.join("\n"), belowPicture: true, fits: true });
+    await engine.evaluate(() => document.getElementById("PictureText").scrollIntoView());
+    await engine.screenshot(path.join(screenshots, `web-${engine.name}-cylinder-instruction-${width}.png`));
+  }
+  await openLab(engine, "cylinder");
+  await typeAndPress(engine, "Иванов Александр");
+  await until(engine, pageState, "results");
+  expect((await engine.evaluate(shown)).rendered).toBe(false);
 });
 
 test("WebKitGTK under the POSIX locale C.UTF-8 (navigator.language \"C\"): the page starts, with the C locale's point", async ({ engineName }) => {

@@ -97,6 +97,12 @@ for (const lab of labs) {
       const [key] = labkey(lab.name, [lab.text]);
       expect(await pageCells(page)).toEqual(key.cells);
       await page.screenshot({ path: path.join(screenshots, `web-${lab.name}-phone.png`), fullPage: true });
+      // An instruction drawn into the picture is read out as text too, after the picture.
+      const drawn = siteData().labs.find((entry) => entry.name === lab.name).form2.picture.instructionLines;
+      if (drawn.length > 0) {
+        const snapshot = await page.locator("main").ariaSnapshot();
+        expect(snapshot).toContain(`paragraph: "${drawn.filter((line) => line !== "").join(" ").replaceAll("\"", "\\\"")}"`);
+      }
       // Every text readable on what it sits on in this layout (the title on the window's colour).
       expect(await seriousViolations(page)).toEqual([]);
     });
@@ -292,5 +298,16 @@ test("each page's policy allows its inline script and style by their hashes, and
     expect(await page.evaluate(() => ["Form1Caption", "Label1", "Label2", "Button1"]
       .map((id) => document.getElementById(id).textContent))).toEqual(
       [lab.form2.caption, lab.form1.label1.text, lab.form1.label2.text, common.buttonCaption]);
+  }
+});
+
+test("an instruction drawn into a picture is the lab data's, line by line", () => {
+  const fs = require("node:fs");
+  const unescape = (text) => text.replaceAll("&quot;", "\"").replaceAll("&lt;", "<").replaceAll("&gt;", ">").replaceAll("&amp;", "&");
+  for (const lab of siteData().labs) {
+    const svg = fs.readFileSync(path.resolve(__dirname, `../../assets/${lab.name}.svg`), "utf8");
+    const group = svg.match(/<g id="instruction-text"[^>]*>([\s\S]*?)<\/g>/);
+    const drawn = group ? [...group[1].matchAll(/<text[^>]*>([^<]*)<\/text>/g)].map((match) => unescape(match[1])) : [];
+    expect(drawn, lab.name).toEqual(lab.form2.picture.instructionLines.filter((line) => line !== ""));
   }
 });

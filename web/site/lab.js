@@ -263,6 +263,11 @@ async function startPage() {
   }
   zoomButton.addEventListener("click", toggleFullPicture);
   picture.addEventListener("click", () => { if (root.classList.contains("narrow")) toggleFullPicture(); });
+  // An instruction drawn into the picture (cylinder's) stands on a phone as text under it too,
+  // line by line as drawn; on the desktop the picture alone shows it (lab.css).
+  const instructionLines = spec2.picture.instructionLines;
+  const pictureText = instructionLines.length === 0 ? null
+    : element("p", {id: "PictureText", className: "picture-text", text: instructionLines.join("\n")});
 
   const titleParent = parents[spec2.title.parent];
   const title = label(spec2.title, "Form2Label1", titleParent.node, titleParent.origin, titleParent.colour);
@@ -408,6 +413,7 @@ async function startPage() {
   content.style.width = `${spec2.extent.width}px`;
   content.style.height = `${spec2.extent.height}px`;
   content.append(zoomButton);
+  if (pictureText) content.append(pictureText);
   document.body.append(form2);
 
   // On a phone the whole table fits the screen's width: its letters are made smaller until
