@@ -78,8 +78,13 @@ async function clipboardByKeys(engine) {
 }
 
 const focusField = (engine) => engine.evaluate(() => document.querySelector(".form1 .edit").focus());
-// The message box's text while it is open, or false.
-const boxText = () => document.getElementById("MessageBox").open && document.getElementById("MessageText").textContent;
+// The message box's text once it is open and its button has the focus (a moment after it
+// opens), ready for Enter; false while it is closed.
+const boxText = () => {
+  const box = document.getElementById("MessageBox");
+  if (!box.open) return false;
+  return box.querySelector("button") === document.activeElement && document.getElementById("MessageText").textContent;
+};
 
 test("a pasted text ends at its first line break; typed blanks stay as typed; the table is the first line's", async ({ engine }) => {
   await openLab(engine, "cylinder");

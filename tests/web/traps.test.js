@@ -117,6 +117,14 @@ test("on a plain-http site (no clipboard interface) the copy button and Ctrl+C s
   await expect.poll(clipboard).toBe(tabSeparated);
 });
 
+// OK on the message box by Enter, once its button has the focus (a moment after it opens).
+async function closeBox(page) {
+  const box = page.locator("#MessageBox");
+  await expect(box.locator("button")).toBeFocused();
+  await page.keyboard.press("Enter");
+  await expect(box).not.toBeVisible();
+}
+
 test("a trap inside the core during the click: the page says so, starts the core again and the next click works", async ({ page }) => {
   await page.addInitScript(trapCoreOnRequest);
   await openLab(page, "plate");
@@ -124,8 +132,7 @@ test("a trap inside the core during the click: the page says so, starts the core
   await typeAndPress(page, "37");
   const box = page.locator("#MessageBox");
   await expect(box.locator("#MessageText")).toHaveText(/^Программа не смогла обработать нажатие \(RuntimeError: unreachable\)/);
-  await page.keyboard.press("Enter");
-  await expect(box).not.toBeVisible();
+  await closeBox(page);
   await expect(state(page)).toHaveAttribute("data-state", "identifying");
   await expect(page.locator("#Button1")).toBeFocused();
   await page.keyboard.press("Enter");
@@ -140,12 +147,10 @@ test("a core that fails to start: the next ВВОД starts it again, showing it 
   const text = box.locator("#MessageText");
   await expect(text).toHaveText(/^Не удалось запустить программу: .*unreachable.*\nНажмите «ВВОД», чтобы запустить её ещё раз\.$/s);
   await expect(state(page)).toHaveAttribute("data-state", "broken");
-  await page.keyboard.press("Enter");
-  await expect(box).not.toBeVisible();
+  await closeBox(page);
   await typeAndPress(page, "37");
   await expect(text).toHaveText(/^Не удалось запустить программу: .*\nПерезагрузите страницу\.$/s);
-  await page.keyboard.press("Enter");
-  await expect(box).not.toBeVisible();
+  await closeBox(page);
   await expect(page.locator("#Button1")).toBeFocused();
   // A third press still starts it; the button shows it loading until the core is there.
   await page.evaluate(() => { self.coreHeld = new Promise((resolve) => { self.releaseCore = resolve; }); });
@@ -170,8 +175,7 @@ test("a trap inside the core during a paste: nothing goes in, the page says so a
   const box = page.locator("#MessageBox");
   await expect(box.locator("#MessageText")).toHaveText(/^Программа не смогла обработать вставку \(RuntimeError: unreachable\) и запущена заново\./);
   await expect(field).toHaveValue("1");
-  await page.keyboard.press("Enter");
-  await expect(box).not.toBeVisible();
+  await closeBox(page);
   await expect(field).toBeFocused();
   await page.keyboard.press("Control+A");
   await page.keyboard.press("Control+V");
