@@ -133,11 +133,14 @@ for (const lab of labs) {
         await openLab(page, lab.name);
         await typeAndPress(page, "abc");
         const [failed, fresh] = labkey(lab.name, ["abc", lab.text]);
-        const box = page.locator("#MessageBox");
+        // A dialog named by its caption, whose button a screen reader says with the caption and
+        // the text.
+        const box = page.getByRole("dialog", { name: lab.errorCaption, exact: true });
         await expect(box).toBeVisible();
         await expect(box.locator(".caption")).toHaveText(lab.errorCaption);
         await expect(box.locator("#MessageText")).toHaveText(failed.error);
         await expect(box.getByRole("button", { name: "OK" })).toBeFocused();
+        await expect(box.getByRole("button", { name: "OK" })).toHaveAccessibleDescription(`${lab.errorCaption} ${failed.error}`);
         await expect(page.locator("html")).toHaveAttribute("data-state", "failed");
         expect(await pageCells(page)).toEqual(failed.cells);
         await page.screenshot({ path: path.join(screenshots, `web-${lab.name}-error.png`) });
