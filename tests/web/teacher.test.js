@@ -412,3 +412,27 @@ test("at 1366 x 768: the list, the key's buttons and the check on the first scre
   fs.mkdirSync(screenshots, { recursive: true });
   await page.screenshot({ path: path.join(screenshots, "teacher-first-screen.png") });
 });
+
+// A CSV roster in the list, as a learning system exports its participants: the grading table
+// has a row per name, each graded with the roster's other columns beside it in the gradebook.
+test("the grading table of a CSV roster: a row per name, graded as labkey check grades it", async ({ page }, testInfo) => {
+  await openPage(page);
+  const roster = "ФИО;e-mail\nИванов Александр;ivanov@example.org\nПетров Пётр;petrov@example.org\n";
+  await page.getByLabel("Список студентов").fill(roster);
+  await page.getByRole("button", { name: "Ввести отчёты" }).press("Enter");
+  const rows = page.getByRole("table", { name: "Ввод отчётов" }).locator("tbody tr");
+  await expect(rows).toHaveCount(2);
+  await expect(rows.locator("th")).toHaveText(["Иванов Александр", "Петров Пётр"]);
+  const { value, error } = JSON.parse(nativeKey(["--format", "json", "--results", "--decimal-separator", ",", "cylinder", "Иванов Александр"]))
+    .records[0].results.quantities.m.rounded;
+  await page.keyboard.type(value);
+  await page.keyboard.press("Tab");
+  await page.keyboard.type(error);
+  await expect(rows.nth(0).locator("td").nth(3)).toHaveText("принят");
+  const rosterFile = path.join(testInfo.outputDir, "roster.txt");
+  fs.mkdirSync(testInfo.outputDir, { recursive: true });
+  fs.writeFileSync(rosterFile, roster);
+  const reports = await downloaded(page, "Сохранить отчёты");
+  expect((await downloaded(page, "Скачать ведомость")).equals(
+    nativeKey(["check", "--roster", rosterFile, "--decimal-separator", ",", "cylinder"], reports))).toBe(true);
+});

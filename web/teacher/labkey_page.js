@@ -542,8 +542,11 @@
       if (result.code !== 0) return showFailure(result, "reports-status");
       list = JSON.parse(decode(result.bytes)).records.map((record) => record.input);
     } else {
-      list = identifications();
-      if (!list) return;
+      // The list as the check's roster: a CSV roster's names alone.
+      const input = listInput();
+      const roster = coreJson(([pointer], [bytes]) => core._physlabs_teacher_roster(pointer, bytes.length, withBytesText(input.encoding)), input.bytes);
+      if (roster.error) return setStatus("reports-status", roster.error, true);
+      list = roster.names;
     }
     if (!list.length) {
       setStatus("reports-status", "Список пуст: сначала впишите или откройте список студентов.", true);

@@ -24,6 +24,7 @@
 #include "lab_click.h"
 #include "report_columns.h"
 #include "results_of_lab.h"
+#include "roster_list.h"
 #include "utf8.h"
 
 namespace physlabs::teacher {
@@ -145,6 +146,18 @@ const char* physlabs_teacher_list(const char* input, std::size_t length, const c
                       ", \"emptyLines\": " + std::to_string(list.EmptyLines) + "}";
   } catch (const std::exception& e) {
     teacher::output = "{\"error\": " + JsonString(e.what()) + "}";
+  }
+  return teacher::output.c_str();
+}
+
+// The list as the check reads it for its roster, in `encoding`: {"names": [...]}, a CSV
+// roster's names without its header and other columns, or {"error": "..."}.
+const char* physlabs_teacher_roster(const char* input, std::size_t length, const char* encoding) {
+  try {
+    const labkey::LineDecoder decoder(encoding);
+    teacher::output = "{\"names\": " + teacher::JsonStrings(labkey::ReadRosterList({input, length}, decoder, "список.txt").Names) + "}";
+  } catch (...) {
+    teacher::output = "{\"error\": " + JsonString(labkey::CurrentRunFailure().Message) + "}";
   }
   return teacher::output.c_str();
 }
