@@ -296,6 +296,7 @@ test("the grading table: typed row by row, each graded as labkey check grades it
   await openPage(page);
   const listFile = path.join(fixtures, "names-utf8-bom-crlf.txt");
   await openFile(page, "Открыть список", listFile);
+  await expect(page.locator("#list-status")).toContainText("names-utf8-bom-crlf.txt");
   const key = JSON.parse(nativeKey(["--format", "json", "--results", "--decimal-separator", ",", "cylinder"], fs.readFileSync(listFile)));
   const names = key.records.map((record) => record.input);
   await page.getByRole("button", { name: "Ввести отчёты" }).press("Enter");
@@ -381,6 +382,7 @@ test("the grading table: typed row by row, each graded as labkey check grades it
   fs.writeFileSync(reportsFile, saved);
   await openPage(page);
   await openFile(page, "Открыть список", listFile);
+  await expect(page.locator("#list-status")).toContainText("names-utf8-bom-crlf.txt");
   await page.getByRole("button", { name: "Ввести отчёты" }).press("Enter");
   await expect(table.locator("tbody tr")).toHaveCount(names.length);
   await openFile(page, "Отчёты студентов", reportsFile);
