@@ -11,7 +11,9 @@ device.
         orca.wait_for("ВВОД нажимаемая кнопка", since=since)
 
 Orca refuses to start while another Orca of the same user runs, and its --replace would kill
-that one: each Orca here runs in a process namespace of its own, where it sees no other."""
+that one: each Orca here runs in a process namespace of its own, where it sees no other. Where
+none can be made (inside a chroot, whose root is no mount point, /proc cannot be mounted
+anew), Orca runs as it is: the tests with Orca run one at a time, so none of theirs is beside it."""
 
 import html
 import os
@@ -38,13 +40,13 @@ def has_locale(name=LOCALE):
 
 def _namespace_command():
     """The prefix that starts a command in a process namespace of its own with its own /proc:
-    as root directly, otherwise inside a user namespace that maps the user onto himself."""
+    as root directly, otherwise inside a user namespace that maps the user onto himself; none
+    where neither can be made."""
     for prefix in (["unshare", "--pid", "--fork", "--mount-proc"],
                    ["unshare", "--user", "--map-current-user", "--pid", "--fork", "--mount-proc"]):
         if subprocess.run([*prefix, "true"], capture_output=True).returncode == 0:
             return prefix
-    raise RuntimeError("unshare cannot start a process namespace here, and Orca refuses to "
-                       "start beside another Orca of the same user")
+    return []
 
 
 class Orca(Started):

@@ -8,7 +8,7 @@
 // one: each Orca here runs in a process namespace of its own, so that runs at the same time
 // never meet.
 "use strict";
-const { execFile, spawn } = require("node:child_process");
+const { execFile, spawn, spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
@@ -87,11 +87,15 @@ async function startOrca() {
     // Its debug output through a terminal, which Python writes line by line (into a file it
     // would keep 8 KB back).
     const log = path.join(folder, "orca.log");
-    // A user's own process namespace needs a user namespace; root's does not.
-    const namespace = process.getuid() === 0 ? ["--pid"] : ["--user", "--map-current-user", "--pid"];
-    started(spawn("unshare", [...namespace, "--fork", "--kill-child", "--mount-proc",
-                              "script", "-qfc", `orca -d braille -d main-window -u ${path.join(folder, "orca")} --debug-file=/dev/tty`, log],
-                  { stdio: "ignore", env }));
+    // In a process namespace of its own, where Orca sees no other Orca of the user: a user's
+    // own needs a user namespace, root's does not. Where none can be made (inside a chroot,
+    // /proc cannot be mounted anew), Orca runs as it is: the tests with Orca run one at a time.
+    const namespace = [...(process.getuid() === 0 ? ["--pid"] : ["--user", "--map-current-user", "--pid"]),
+                       "--fork", "--kill-child", "--mount-proc"];
+    const isolated = spawnSync("unshare", [...namespace, "true"], { stdio: "ignore" }).status === 0;
+    const orca = ["script", "-qfc", `orca -d braille -d main-window -u ${path.join(folder, "orca")} --debug-file=/dev/tty`, log];
+    started(isolated ? spawn("unshare", [...namespace, ...orca], { stdio: "ignore", env })
+                     : spawn(orca[0], orca.slice(1), { stdio: "ignore", env }));
     const spoken = () => (fs.existsSync(log) ? spokenIn(fs.readFileSync(log, "utf8")) : []);
     // Waits until what Orca has spoken since `from` (an index into spoken()) passes `test`.
     async function waitForSpeech(from, test, what, timeout = 15_000) {
