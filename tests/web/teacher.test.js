@@ -21,12 +21,15 @@ async function openPage(page) {
   await expect(page.locator("html")).toHaveAttribute("data-state", "ready");
 }
 
-// A file through the button that opens it, pressed from the keyboard.
+// A file through the button that opens it, pressed from the keyboard; read once the status
+// beside the button names it.
+const fileStatus = { "Открыть список": "#list-status", "Отчёты студентов": "#reports-status", "Открыть условия": "#conventions-status" };
 async function openFile(page, buttonName, file) {
   const button = page.getByRole("button", { name: buttonName, exact: true });
   await button.focus();
   const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.keyboard.press("Enter")]);
   await chooser.setFiles(file);
+  await expect(page.locator(fileStatus[buttonName])).toContainText(path.basename(file));
 }
 
 async function downloaded(page, buttonName) {
@@ -199,6 +202,7 @@ test("a conventions file with a mistake shows its line, as labkey reports it", a
   await expect(page.locator("#conventions-summary")).toHaveText("По умолчанию.");
   const toggle = page.getByRole("button", { name: "Условия расчёта" });
   await expect(toggle).toHaveAttribute("aria-expanded", "false");
+  await expect(toggle).toHaveAccessibleDescription("По умолчанию.");
   await toggle.focus();
   await page.keyboard.press("Enter");
   await expect(toggle).toHaveAttribute("aria-expanded", "true");
@@ -296,7 +300,6 @@ test("the grading table: typed row by row, each graded as labkey check grades it
   await openPage(page);
   const listFile = path.join(fixtures, "names-utf8-bom-crlf.txt");
   await openFile(page, "Открыть список", listFile);
-  await expect(page.locator("#list-status")).toContainText("names-utf8-bom-crlf.txt");
   const key = JSON.parse(nativeKey(["--format", "json", "--results", "--decimal-separator", ",", "cylinder"], fs.readFileSync(listFile)));
   const names = key.records.map((record) => record.input);
   await page.getByRole("button", { name: "Ввести отчёты" }).press("Enter");
@@ -382,7 +385,6 @@ test("the grading table: typed row by row, each graded as labkey check grades it
   fs.writeFileSync(reportsFile, saved);
   await openPage(page);
   await openFile(page, "Открыть список", listFile);
-  await expect(page.locator("#list-status")).toContainText("names-utf8-bom-crlf.txt");
   await page.getByRole("button", { name: "Ввести отчёты" }).press("Enter");
   await expect(table.locator("tbody tr")).toHaveCount(names.length);
   await openFile(page, "Отчёты студентов", reportsFile);
