@@ -12,8 +12,8 @@ device.
 
 Orca refuses to start while another Orca of the same user runs, and its --replace would kill
 that one: each Orca here runs in a process namespace of its own, where it sees no other. Where
-none can be made (inside a chroot, whose root is no mount point, /proc cannot be mounted
-anew), Orca runs as it is: the tests with Orca run one at a time, so none of theirs is beside it."""
+none can be made, Orca runs as it is: the tests with Orca run one at a time, so none of theirs
+is beside it."""
 
 import html
 import os
@@ -42,8 +42,15 @@ def _namespace_command():
     """The prefix that starts a command in a process namespace of its own with its own /proc:
     as root directly, otherwise inside a user namespace that maps the user onto himself; none
     where neither can be made."""
-    for prefix in (["unshare", "--pid", "--fork", "--mount-proc"],
-                   ["unshare", "--user", "--map-current-user", "--pid", "--fork", "--mount-proc"]):
+    prefixes = [["unshare", "--pid", "--fork", "--mount-proc"],
+                ["unshare", "--user", "--map-current-user", "--pid", "--fork", "--mount-proc"]]
+    # Inside a chroot, whose root is no mount point, unshare cannot make the new namespace's
+    # mounts private; where /proc is private already, the namespace's own /proc stays inside
+    # it all the same (where it is shared, it would cover the system's /proc).
+    proc = subprocess.run(["findmnt", "-no", "PROPAGATION", "/proc"], capture_output=True, text=True)
+    if proc.stdout.strip() == "private":
+        prefixes.append(["unshare", "--pid", "--fork", "--mount-proc", "--propagation", "unchanged"])
+    for prefix in prefixes:
         if subprocess.run([*prefix, "true"], capture_output=True).returncode == 0:
             return prefix
     return []

@@ -88,14 +88,18 @@ async function startOrca() {
     // would keep 8 KB back).
     const log = path.join(folder, "orca.log");
     // In a process namespace of its own, where Orca sees no other Orca of the user: a user's
-    // own needs a user namespace, root's does not. Where none can be made (inside a chroot,
-    // /proc cannot be mounted anew), Orca runs as it is: the tests with Orca run one at a time.
-    const namespace = [...(process.getuid() === 0 ? ["--pid"] : ["--user", "--map-current-user", "--pid"]),
-                       "--fork", "--kill-child", "--mount-proc"];
-    const isolated = spawnSync("unshare", [...namespace, "true"], { stdio: "ignore" }).status === 0;
+    // own needs a user namespace, root's does not. Inside a chroot, whose root is no mount
+    // point, unshare cannot make the namespace's mounts private; where /proc is private
+    // already, its own /proc stays inside it all the same. Where no namespace can be made,
+    // Orca runs as it is: the tests with Orca run one at a time.
+    const own = [...(process.getuid() === 0 ? ["--pid"] : ["--user", "--map-current-user", "--pid"]),
+                 "--fork", "--kill-child", "--mount-proc"];
+    const procIsPrivate = spawnSync("findmnt", ["-no", "PROPAGATION", "/proc"], { encoding: "utf8" }).stdout?.trim() === "private";
+    const namespace = [own, ...(procIsPrivate ? [[...own, "--propagation", "unchanged"]] : [])]
+      .find((prefix) => spawnSync("unshare", [...prefix, "true"], { stdio: "ignore" }).status === 0);
     const orca = ["script", "-qfc", `orca -d braille -d main-window -u ${path.join(folder, "orca")} --debug-file=/dev/tty`, log];
-    started(isolated ? spawn("unshare", [...namespace, ...orca], { stdio: "ignore", env })
-                     : spawn(orca[0], orca.slice(1), { stdio: "ignore", env }));
+    started(namespace ? spawn("unshare", [...namespace, ...orca], { stdio: "ignore", env })
+                      : spawn(orca[0], orca.slice(1), { stdio: "ignore", env }));
     const spoken = () => (fs.existsSync(log) ? spokenIn(fs.readFileSync(log, "utf8")) : []);
     // Waits until what Orca has spoken since `from` (an index into spoken()) passes `test`.
     async function waitForSpeech(from, test, what, timeout = 15_000) {
