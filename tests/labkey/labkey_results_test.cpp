@@ -638,7 +638,8 @@ TEST(LabkeyResults, CheckCommandLineMistakesAndAFullDisk) {
   }
   const ProcessResult help = Labkey({"--help"});
   EXPECT_NE(help.Out.find("labkey check LAB [--conventions FILE] [--roster FILE [--roster-encoding ENCODING]]\n"
-                          "                    [--decimal-separator C] [--input-encoding ENCODING] < reported.csv\n"),
+                          "                    [--decimal-separator C] [--input-encoding ENCODING]\n"
+                          "                    [--format csv|xlsx] [--csv-dialect plain|excel] < reported.csv\n"),
             std::string::npos);
 
   physlabs::testing_support::Streams full;
