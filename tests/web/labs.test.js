@@ -221,7 +221,7 @@ test("opened from a folder as files (a USB stick), a lab gives the same table", 
 test("the identification window takes the student's text while the core is still on its way", async ({ page }) => {
   let release;
   const held = new Promise((resolve) => { release = resolve; });
-  await page.route("**/lab_web.js", async (route) => { await held; await route.continue(); });
+  await page.route((url) => url.pathname.endsWith("/lab_web.js"), async (route) => { await held; await route.continue(); });
   await page.goto("plate.html", { waitUntil: "commit" });
   await expect(page.locator("html")).toHaveAttribute("data-state", "loading");
   await expect(page.locator("#Form1")).toBeVisible();

@@ -39,7 +39,7 @@ test("a language that Intl refuses (\"C\") gets the C locale's point", async ({ 
 
 for (const missing of ["labs-data.js", "lab.js", "lab_web.js"]) {
   test(`without ${missing} the page says in Russian that the program could not start`, async ({ page }) => {
-    await page.route(`**/${missing}`, (route) => route.abort());
+    await page.route((url) => url.pathname.endsWith(`/${missing}`), (route) => route.abort());
     await page.goto("plate.html");
     await expect(state(page)).toHaveAttribute("data-state", "broken");
     await expect(page.getByText(/^Не удалось запустить программу: /)).toBeVisible();

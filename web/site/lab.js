@@ -530,10 +530,15 @@ async function startPage() {
   // The core's script (the module inside it), fetched only when called: the identification
   // window needs none of it to be shown and to take the student's text.
   // A script that did not come is asked for again at the next start; one that came is not.
+  // Asked for under the page's version, so that a newer version's worker that has taken over
+  // meanwhile gives the page the core of its own version, which it keeps while such a page is
+  // open.
+  const coreAddress = self.PHYSLABS_VERSION && location.protocol.startsWith("http")
+    ? `lab_web.js?version=${encodeURIComponent(self.PHYSLABS_VERSION)}` : "lab_web.js";
   function loadCoreScript() {
     if (typeof createLabCore === "function") return Promise.resolve();
     return new Promise((resolve, reject) => {
-      const script = element("script", {src: "lab_web.js"});
+      const script = element("script", {src: coreAddress});
       script.addEventListener("load", resolve);
       script.addEventListener("error", () => {
         script.remove();
