@@ -8,6 +8,7 @@ the table entered by Tab.
 """
 
 import os
+import tempfile
 import time
 import unittest
 
@@ -72,9 +73,11 @@ class GridFocusEvents(unittest.TestCase):
         text = "37" if digits else "Иванов Александр"
         cells, _ = answer_key.answer_key(ARGS.bin, ARGS.lab, text, "ru_RU.UTF-8")
         events = FocusEvents(DESKTOP.env)
+        errors = tempfile.TemporaryFile("w+")
+        self.addCleanup(errors.close)
         process = DESKTOP.spawn([os.path.join(ARGS.bin, ARGS.lab)],
                                 env=dict(DESKTOP.env, LC_ALL="ru_RU.UTF-8",
-                                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+                                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"), stderr=errors)
         self.addCleanup(DESKTOP.end, process)
         DESKTOP.application(process.pid)
         since = len(events.events)
@@ -121,6 +124,9 @@ class GridFocusEvents(unittest.TestCase):
         cursor = self.press(events, "ctrl+Home", cursor, (1, 1), cells)
         cursor = self.press(events, "ctrl+End", cursor, (ROWS - 1, COLUMNS - 1), cells)
         self.press(events, "Page_Up", cursor, (1, COLUMNS - 1), cells)
+        # Qt's complaint of an event that names no child of the table (as the view's own did)
+        errors.seek(0)
+        self.assertNotIn("Cannot create accessible child interface", errors.read())
 
     def go(self, events, cursor, target, moves, cells):
         while cursor != target:

@@ -4,8 +4,15 @@ the program started with Orca already running, under the students' locale, on a 
 
     python3 orca_desktop_test.py --lab plate --bin BUILD/bin [TEST...]
 
-Orca's words are its own Russian ones: a control's name, then its role ("нажимаемая кнопка",
-"текст", "рамка"); a table cell's text after the headers that changed since the last cell."""
+Orca's words are its own Russian ones (Orca 43): a control's name, then its role ("рамка" a
+window, "нажимаемая кнопка" a button, "текст" a field, "тревога" an alert, "уведомление" a
+notification); a table by its name and "таблица с 4 строками 6 столбцов". Moving to another
+row, Orca reads the row's header and then its cells in order (its "speak full row" of a GUI
+table, on by default); moving along a row, "<column header> заголовок столбца <cell>". Its
+where-am-I says "таблица", the column's and the row's headers, "ячейка таблицы", the cell and
+"столбец C из 6 строка R из 4", counting the header row and column. The cells' leading blanks
+are not spoken. The tests take the names, the captions and the cells from the program (AT-SPI)
+and from labkey, so that they check what Orca makes of them, not a second copy of the texts."""
 
 import os
 import unittest
