@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The look of the classic desktop that the lab windows were made on: the system colours of
 // bevelled panels, buttons, edit boxes and the grid, and the frame around a window. The Qt
-// windows draw with them and the web pages get them as style sheet properties (labwebdata).
+// windows draw with them and the web pages get them as style sheet properties (labpages).
 #pragma once
 
 #include "lab_windows_definition.h"

@@ -5,7 +5,7 @@
 # page found at the path that ./lab prints, beside the site and not in it.
 #   teacher-page-build.sh SOURCE_DIR LABWEBDATA [COMPILER_LAUNCHER]
 set -euo pipefail
-source_dir=$1 labwebdata=$2 launcher=${3:-}
+source_dir=$1 labpages=$2 launcher=${3:-}
 work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 
@@ -19,7 +19,7 @@ presets = json.load(open(sys.argv[1]))["buildPresets"]
 print(" ".join(next(p for p in presets if p["name"] == "web").get("targets", ["all"])))' "$source_dir/CMakePresets.json")
 
 cd "$source_dir"
-cmake --preset web -B "$work/build-web" -DPHYSLABS_WEB_DATA_TOOL="$labwebdata" \
+cmake --preset web -B "$work/build-web" -DPHYSLABS_LAB_PAGES_TOOL="$labpages" \
   ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER="$launcher"} >"$work/configure.log" ||
   { cat "$work/configure.log"; exit 1; }
 # shellcheck disable=SC2086  # the targets are words

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The identification window's labels as labwebdata writes them into a lab's page: the font and
+// The identification window's labels as labpages writes them into a lab's page: the font and
 // the colour behind each label that the start script makes its readable colour from, in every
 // lab, and the colour behind a label being the one that the page's style draws there.
 #include "lab_page.h"

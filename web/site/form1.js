@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The identification window's start, inside each lab page after the window's markup (labwebdata
+// The identification window's start, inside each lab page after the window's markup (labpages
 // puts it there; the page's policy allows it by its hash): it opens the window as the page is
 // parsed, before lab.js and the window data have come, and keeps what the student does until
 // lab.js takes over (self.PHYSLABS_FORM1.handOver()): his typing and pastes as the field's

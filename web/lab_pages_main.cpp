@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// labwebdata SITE TEMPLATE FORM1_STYLE FORM1_SCRIPT [NAME NAME_RU COMMENT_RU]...: writes into
+// labpages SITE TEMPLATE FORM1_STYLE FORM1_SCRIPT [NAME NAME_RU COMMENT_RU]...: writes into
 // the folder SITE the web pages' window data of the named labs, in the order given
 // (labs-data.js), the desktop's look that the pages draw with (look.css), each lab's page
 // (NAME.html, from TEMPLATE with its identification window, FORM1_STYLE and FORM1_SCRIPT
@@ -31,7 +31,7 @@ std::string ReadFile(const char* file) {
 int main(int argc, char* argv[]) {
   using namespace physlabs;
   if (argc < 5 || (argc - 5) % 3 != 0) {
-    std::fprintf(stderr, "usage: labwebdata SITE TEMPLATE FORM1_STYLE FORM1_SCRIPT [NAME NAME_RU COMMENT_RU]...\n");
+    std::fprintf(stderr, "usage: labpages SITE TEMPLATE FORM1_STYLE FORM1_SCRIPT [NAME NAME_RU COMMENT_RU]...\n");
     return 2;
   }
   std::vector<web::LabListing> listings;
@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
       if (lab->Table.Name == argv[i]) found = lab;
     }
     if (found == nullptr) {
-      std::fprintf(stderr, "labwebdata: no lab named %s\n", argv[i]);
+      std::fprintf(stderr, "labpages: no lab named %s\n", argv[i]);
       return 2;
     }
     listings.push_back({found, argv[i + 1], argv[i + 2]});
@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
       if (!out) throw std::runtime_error("cannot write " + file);
     }
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "labwebdata: %s\n", failure.what());
+    std::fprintf(stderr, "labpages: %s\n", failure.what());
     return 1;
   }
   return 0;
