@@ -12,6 +12,13 @@
 //   - all of it on a desktop (1600 x 1000) and on a slow phone (390 x 844, the CPU 6 times
 //     slower, 400 kbit/s each way with 400 ms latency);
 //   - for each profile, whether every lab's medians stay within its goals;
+//   - on the slow phone's first visit, with the service worker's requests throttled as the
+//     page's are (a target of its own in the DevTools protocol, reached through puppeteer-core),
+//     a student who types at once and presses Enter at 1 s: when the core is ready and his table
+//     is painted, beside the floor that the line sets, the gzip bytes the page fetched before
+//     the table was shown at 400 kbit/s and 400 ms for each round trip of the longest chain of
+//     requests, each asked for once the one before it had come; and the bytes the worker
+//     fetched before the table was painted, which shared the line with it;
 //   - a megabyte of text pasted into the field (a name of 524,288 letters Ж, a record-book
 //     "number" of a million nines), until the table and its error box are shown.
 // Each figure is the median of a number of visits in fresh browser profiles, 21 on the desktop,
@@ -19,7 +26,8 @@
 // phone, where each visit's worker fills its cache over the slow line; beside the window's time
 // in blank pages, its quartiles over the visits, which show how firm the median is.
 // A figure to read, not a test. RUNS, a number, is the visits of every profile instead;
-// PROFILE, "desktop" or "phone", measures that profile alone.
+// PROFILE, "desktop", "phone" or "first-table" (the slow phone's first table alone), measures
+// that alone.
 //   node bench/web-first-visit.js [SITE_DIR] [RUNS] [PROFILE]
 "use strict";
 const fs = require("node:fs");
@@ -27,6 +35,7 @@ const http = require("node:http");
 const path = require("node:path");
 const zlib = require("node:zlib");
 const { chromium } = require(path.join(__dirname, "../tests/web/node_modules/playwright-core"));
+const puppeteer = require(path.join(__dirname, "../tests/web/node_modules/puppeteer-core"));
 
 const site = path.resolve(process.argv[2] || path.join(__dirname, "../build-wasm/site"));
 const options = process.argv.slice(3);
@@ -160,6 +169,100 @@ async function visits(browser, profile, base, lab) {
            repeatPainted: repeat.painted, click: shown - start, frame: painted - start };
 }
 
+// What a student types at once, for each kind of identification.
+const typed = { surnameAndName: "Иванов Иван", recordBookDigits: "37" };
+
+// The slow phone's first visit in a fresh profile, the worker's requests throttled as the
+// page's: the student types at once and presses Enter at 1 s.
+async function firstTable(browser, base, lab) {
+  const phone = profiles[1];
+  const context = await browser.createBrowserContext();
+  const worker = { bytes: 0, finished: [] };
+  const onTarget = async (target) => {
+    if (target.type() !== "service_worker" || target.browserContext() !== context) return;
+    const session = await target.createCDPSession();
+    session.on("Network.loadingFinished", (event) => worker.finished.push({ at: Date.now(), bytes: event.encodedDataLength }));
+    await session.send("Network.enable");
+    await session.send("Network.emulateNetworkConditions", phone.network);
+  };
+  browser.on("targetcreated", onTarget);
+  const page = await context.newPage();
+  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+  await page.setExtraHTTPHeaders({ "Accept-Language": "ru-RU,ru" });
+  const session = await page.createCDPSession();
+  await session.send("Emulation.setCPUThrottlingRate", { rate: phone.cpu });
+  await session.send("Network.enable");
+  await session.send("Network.emulateNetworkConditions", phone.network);
+  // Not waiting for the page's load: the student types as soon as the window takes input.
+  const loaded = page.goto(`${base}${lab}.html`, { waitUntil: "domcontentloaded", timeout: 120_000 });
+  await page.waitForNavigation({ waitUntil: "domcontentloaded", timeout: 120_000 }).catch(() => {});
+  await page.waitForFunction(() => performance.getEntriesByName("form1-ready").length > 0, { timeout: 120_000, polling: 20 });
+  const kind = labData.find((l) => l.name === lab).identification;
+  await page.focus(".form1 .edit");
+  await page.keyboard.type(typed[kind]);
+  await page.focus("#Button1");
+  const wait = await page.evaluate(() => 1000 - performance.now());
+  if (wait > 0) await new Promise((resolve) => setTimeout(resolve, wait));
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => performance.getEntriesByName("table-painted").length > 0, { timeout: 120_000, polling: 50 });
+  const figures = await page.evaluate(() => {
+    const mark = (name) => performance.getEntriesByName(name)[0].startTime;
+    const shown = mark("table-shown");
+    // The page's requests that had come when the table was shown, and the longest chain of them,
+    // each asked for once the one before it had come.
+    const requests = [performance.getEntriesByType("navigation")[0], ...performance.getEntriesByType("resource")]
+      .filter((r) => r.responseEnd <= shown)
+      .sort((a, b) => a.startTime - b.startTime);
+    const depth = [];
+    requests.forEach((r, i) => {
+      depth[i] = 1 + Math.max(0, ...requests.slice(0, i).map((before, j) => before.responseEnd <= r.startTime ? depth[j] : 0));
+    });
+    return { core: mark("core-ready"), click: mark("click"), painted: mark("table-painted"), origin: performance.timeOrigin,
+             bytes: requests.reduce((sum, r) => sum + r.encodedBodySize, 0), trips: Math.max(...depth),
+             files: requests.map((r) => `${new URL(r.name).pathname} ${r.encodedBodySize} ${r.startTime.toFixed(0)}-${r.responseEnd.toFixed(0)}`) };
+  });
+  await loaded;
+  // The visit ends when the worker, throttled too, holds the site: the time it took shows that
+  // it was (the whole site over the slow line takes seconds).
+  figures.workerFilled = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    while (!(await caches.match(location.href))) await new Promise((resolve) => setTimeout(resolve, 100));
+    return performance.now();
+  });
+  browser.off("targetcreated", onTarget);
+  await context.close();
+  const floor = figures.bytes * 8 / 400 + 400 * figures.trips;
+  const paintedAt = figures.origin + figures.painted;
+  const workerBytes = worker.finished.filter((f) => f.at <= paintedAt).reduce((sum, f) => sum + f.bytes, 0);
+  return { ...figures, floor, perFloor: figures.painted / floor, workerBytes };
+}
+
+async function firstTables(base, runs) {
+  const browser = await puppeteer.launch({
+    executablePath: process.env.PHYSLABS_CHROMIUM || "/usr/bin/chromium", headless: true,
+    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run", "--no-sandbox",
+           "--lang=ru-RU"],
+  });
+  console.log(`\nslow phone, first visit, the worker's requests throttled too: typed at once, Enter at 1 s; median of ${runs} visits`);
+  console.log("lab        core ready  table painted  floor (bytes before the table, round trips)  painted/floor  worker's bytes before the paint  worker's copy kept");
+  const missed = [];
+  let last = null;
+  for (const lab of labs) {
+    const figures = [];
+    for (let run = 0; run < runs; ++run) figures.push(await firstTable(browser, base, lab));
+    last = figures[figures.length - 1];
+    const m = (name) => median(figures.map((f) => f[name]));
+    console.log(`${lab.padEnd(10)} ${ms(m("core")).padStart(10)} ${ms(m("painted")).padStart(14)} ` +
+                `${ms(m("floor")).padStart(10)} (${kb(m("bytes"))}, ${m("trips")})`.padEnd(45) +
+                `${m("perFloor").toFixed(2).padStart(12)} x  ${kb(m("workerBytes")).padStart(10)}` +
+                `                      ${ms(m("workerFilled")).padStart(10)}`);
+    if (!(m("perFloor") <= 1.3)) missed.push(`${lab} (${m("perFloor").toFixed(2)} x)`);
+  }
+  console.log(`goal: Enter at 1 s to the painted table within 1.3 x the floor: ${missed.length === 0 ? "met by every lab" : `not met by ${missed.join(", ")}`}`);
+  console.log("the page's requests of the last visit before its table (gzip bytes, from-to ms):\n  " + last.files.join("\n  "));
+  await browser.close();
+}
+
 (async () => {
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   for (const file of fs.readdirSync(site, { recursive: true })) {
@@ -171,7 +274,8 @@ async function visits(browser, profile, base, lab) {
     args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
   });
   console.log(`site ${site}, headless Chromium ${browser.version()}`);
-  for (const profile of profiles.filter((p) => !only || p.name.startsWith(only === "phone" ? "slow phone" : only))) {
+  const measured = only === "first-table" ? [] : profiles.filter((p) => !only || p.name.startsWith(only === "phone" ? "slow phone" : only));
+  for (const profile of measured) {
     const runs = Number(runsGiven || profile.runs);
     console.log(`\n${profile.name}, median of ${runs} visits`);
     console.log("lab        first visit (gzip / brotli)   ready     painted  core ready  blank load  ready/blank (quartiles)" +
@@ -195,6 +299,12 @@ async function visits(browser, profile, base, lab) {
       console.log(`goal: ${goal}: ${missed.length === 0 ? "met by every lab" :
         `not met by ${missed.map((lab) => `${lab} (${show(medians[lab](name))})`).join(", ")}`}`);
     }
+  }
+  if (!only || only === "phone" || only === "first-table") await firstTables(base, Number(runsGiven || 3));
+  if (only === "first-table") {
+    await browser.close();
+    server.close();
+    return;
   }
   const megabytes = [[firstOfKind("surnameAndName"), "Ж".repeat(1 << 19)], [firstOfKind("recordBookDigits"), "9".repeat(1 << 20)]];
   for (const [lab, text] of megabytes) {
