@@ -62,10 +62,14 @@ int Check(const Options& options, const TFormatSettings& format, const results::
   const CheckInput input{*options.Lab, format, results, CheckSettingsOf(course), roster ? &*roster : nullptr};
   const InputText reported = text(sources.Reported(), options.InputEncodingGiven, options.InputEncoding, "standard input");
   const LineDecoder decoder(reported.Encoding);
-  const Gradebook gradebook = CheckReportedResults(input, reported.Text, decoder, runners.Indices);
+  Gradebook gradebook = CheckReportedResults(input, reported.Text, decoder, runners.Indices);
   WriteGradebook(gradebook, options, format, course, output, runners.Rows);
   output.Close();
-  return ReportGradebook(gradebook, options);
+  const int code = ReportGradebook(gradebook, options);
+  // The rows' strings freed on all processors, as they were made: in one thread, freeing a
+  // hundred thousand rows takes as long as writing them.
+  runners.Indices(gradebook.Rows.size(), [&](std::size_t i) { gradebook.Rows[i] = {}; });
+  return code;
 }
 
 }  // namespace

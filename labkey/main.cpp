@@ -57,11 +57,6 @@ std::string ReadFileText(const std::string& path, const std::string& what) {
   return text.str();
 }
 
-// Every check line graded on every processor, in any order.
-void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& each) {
-  WriteRecordsInParallel(count, [&](std::size_t i, std::string&) { each(i); }, [](std::string&) {});
-}
-
 int Run(const std::vector<std::string>& arguments) {
   if (arguments.empty()) {
     std::fputs(Usage(AllLabTables()).c_str(), stderr);
@@ -80,7 +75,7 @@ int Run(const std::vector<std::string>& arguments) {
       [](const std::string& path) { return ReadFileText(path, "the conventions"); },
       [](const std::string& path) { return ReadFileText(path, "the roster"); },
   };
-  return RunKey(options, FormatSettingsFromUserLocale(), sources, output, {WriteRecordsInParallel, RunInParallel});
+  return RunKey(options, FormatSettingsFromUserLocale(), sources, output, {WriteRecordsInParallel, RunIndicesInParallel});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "parallel_records.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <thread>
 #include <utility>
@@ -68,6 +69,35 @@ void WriteRecordsInParallel(std::size_t count, const RecordFunction& record,
     }
     // Each batch as it is: joined into one text, a round's records would be copied once more.
     for (std::string& text : batches) flush(text);
+  }
+}
+
+void RunIndicesInParallel(std::size_t count, const std::function<void(std::size_t i)>& each) {
+  // Small enough that the last indices spread over every thread, large enough that the counter
+  // is not fought over.
+  constexpr std::size_t kTake = 64;
+  const std::size_t threads = std::min(RecordThreads(), (count + kTake - 1) / kTake);
+  std::atomic<std::size_t> next{0};
+  std::vector<std::exception_ptr> failures(std::max<std::size_t>(threads, 1));
+  const auto work = [&](std::size_t t) {
+    try {
+      for (;;) {
+        const std::size_t from = next.fetch_add(kTake, std::memory_order_relaxed);
+        if (from >= count) return;
+        for (std::size_t i = from; i < std::min(count, from + kTake); ++i) each(i);
+      }
+    } catch (...) {
+      failures[t] = std::current_exception();
+      next.store(count, std::memory_order_relaxed);
+    }
+  };
+  {
+    JoinedThreads workers;
+    for (std::size_t t = 1; t < threads; ++t) workers.Start([&work, t] { work(t); });
+    work(0);
+  }
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
   }
 }
 

@@ -20,4 +20,10 @@ using FlushFunction = std::function<void(std::string& text)>;
 void WriteRecordsInParallel(std::size_t count, const RecordFunction& record,
                             const FlushFunction& flush);
 
+// each(i) for every i of 0..count-1 on all processors at once, in any order: each thread takes
+// the next few indices as it finishes its last, so that indices of very unequal cost (a line
+// on the roster, one given the nearest name) keep every processor busy to the end. A failure
+// stops the handing out and the first is rethrown here once every thread is joined.
+void RunIndicesInParallel(std::size_t count, const std::function<void(std::size_t i)>& each);
+
 }  // namespace physlabs::labkey

@@ -3,6 +3,8 @@
 // reaches the caller instead of ending the process.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -55,6 +57,26 @@ TEST(WriteRecordsInParallel, HandsAWorkersFailureToTheCallerAfterTheRecordsBefor
   // Whole rounds only, all of them before the failing record.
   EXPECT_EQ(flushed, AllRecords(kFailing).substr(0, flushed.size()));
   EXPECT_TRUE(flushed.empty() || flushed.back() == '\n');
+}
+
+TEST(RunIndicesInParallel, RunsEveryIndexOnceAndNoneOfNone) {
+  for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{63}, std::size_t{65}, kCount}) {
+    const auto runs = std::make_unique<std::atomic<int>[]>(count + 1);
+    RunIndicesInParallel(count, [&](std::size_t i) { runs[i].fetch_add(1); });
+    for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(runs[i].load(), 1) << i << " of " << count;
+    EXPECT_EQ(runs[count].load(), 0) << count;
+  }
+}
+
+TEST(RunIndicesInParallel, HandsAWorkersFailureToTheCallerAndStopsHandingOut) {
+  std::atomic<std::size_t> ran{0};
+  EXPECT_THROW(RunIndicesInParallel(kCount,
+                                    [&](std::size_t i) {
+                                      if (i == 1'000) throw std::logic_error("not of the programs' kind");
+                                      ran.fetch_add(1);
+                                    }),
+               std::logic_error);
+  EXPECT_LT(ran.load(), kCount - 1);
 }
 
 }  // namespace
