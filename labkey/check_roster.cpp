@@ -236,7 +236,9 @@ std::optional<std::string> Roster::Nearest(std::string_view identification) cons
   const std::size_t n = folded.size();
   const std::size_t limit = std::clamp<std::size_t>(n / 4, 1, 4);
   const std::size_t shortest = n > limit ? n - limit : 0;
-  std::vector<std::uint32_t> candidates;
+  // Kept by each thread from one name to the next: a search makes no allocation of its own.
+  thread_local std::vector<std::uint32_t> candidates, found;
+  candidates.clear();
   for (std::size_t length = shortest; length <= n + limit; ++length) {
     if (length < kSegments) {
       const auto entries = shortByLength_.find(length);
@@ -244,7 +246,7 @@ std::optional<std::string> Roster::Nearest(std::string_view identification) cons
       continue;
     }
     const long gap = static_cast<long>(n) - static_cast<long>(length);
-    std::vector<std::uint32_t> found;  // an entry once for each of its pieces found
+    found.clear();  // an entry once for each of its pieces found
     for (std::size_t s = 0; s < kSegments; ++s) {
       const std::size_t start = SegmentStart(length, s, kSegments), size = SegmentStart(length, s + 1, kSegments) - start;
       const std::size_t before = found.size();
