@@ -554,7 +554,7 @@ async function startPage() {
     let abortedBy = null;
     const made = () => createLabCore({onAbort: (reason) => { abortedBy = reason; }})
       .catch((failure) => { throw abortedBy || failure; });
-    return loadCoreScript().then(made).then((module) => {
+    return loadCoreScript().then(() => { loadTheRest(); }).then(made).then((module) => {
       const encoder = new TextEncoder();
       const reply = (pointer) => JSON.parse(module.UTF8ToString(pointer));
       // Copies texts into the module's memory for one call; the student's text goes with its
@@ -699,6 +699,7 @@ async function startPage() {
       }
     }).catch((failure) => {
       ++failedStarts;
+      loadTheRest();
       setState("broken");
       start.showLoading(false);
       clickWaiting = false;
@@ -711,20 +712,37 @@ async function startPage() {
     });
   }
 
-  // The identification window painted, the lab window is laid out unseen, the web fonts come
-  // (until they have loaded, the browser's own sans-serif draws) and the core loads while the
-  // student types ("loading"); it is ready when its first click has been made ("identifying").
-  element("link", {rel: "stylesheet", href: "fonts/fonts.css"}, document.head);
-  root.classList.add("web-fonts");
+  // The identification window painted, the lab window is laid out unseen and the core loads
+  // while the student types ("loading"), then the web fonts come (until they have loaded, the
+  // browser's own sans-serif draws); it is ready when its first click has been made
+  // ("identifying").
   form2.classList.add("laid-out");
-  startCore().then(registerWorker);
+  startCore();
 
-  // Offline after the first visit: the service worker keeps the whole site. It is registered
-  // once the core is loaded, so that its copy of the site does not share a slow network with
-  // the core's first download. A page whose worker keeps another version than the page's
-  // (a new version took over, or the browser's HTTP cache gave an old page) reloads itself
-  // into the worker's version before the student has touched it, once; otherwise the next
-  // visit opens it.
+  // What the table does not wait for, the web fonts and the page's icon, is asked for once the
+  // core's script has come, while the module is made: on a slow line neither shares the line
+  // with the core (the lab's picture, a few kilobytes, comes with the lab window). The service
+  // worker, whose copy of the site is larger than the page's own files, is registered once the
+  // fonts have come (or failed). A failed start asks for them too.
+  let restAsked = false;
+  function loadTheRest() {
+    if (restAsked) return;
+    restAsked = true;
+    const fonts = element("link", {rel: "stylesheet", href: "fonts/fonts.css"});
+    const fontsCame = new Promise((resolve) => {
+      fonts.addEventListener("load", resolve);
+      fonts.addEventListener("error", resolve);
+    }).then(() => document.fonts.ready);
+    document.head.append(fonts);
+    root.classList.add("web-fonts");
+    element("link", {rel: "icon", href: `icons/${lab.name}.png`}, document.head);
+    fontsCame.then(registerWorker);
+  }
+
+  // Offline after the first visit: the service worker keeps the whole site. A page whose
+  // worker keeps another version than the page's (a new version took over, or the browser's
+  // HTTP cache gave an old page) reloads itself into the worker's version before the student
+  // has touched it, once; otherwise the next visit opens it.
   const withWorker = "serviceWorker" in navigator && location.protocol.startsWith("http");
   function reloadIfReplaced() {
     const worker = navigator.serviceWorker.controller;
