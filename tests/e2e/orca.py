@@ -16,6 +16,7 @@ none can be made, Orca runs as it is: the tests with Orca run one at a time, so 
 is beside it."""
 
 import html
+import json
 import os
 import re
 import shutil
@@ -60,8 +61,11 @@ class Orca(Started):
     """Use as a context manager inside a Desktop's. `env` is the environment for the programs
     that Orca reads (the desktop's, under the students' locale)."""
 
-    def __init__(self, desktop, locale=LOCALE):
+    def __init__(self, desktop, locale=LOCALE, settings=None):
+        """`settings`: Orca's own preferences that differ from its defaults, by the names of
+        its settings module ({"readFullRowInGUITable": False}), as a student sets them."""
         self.desktop = desktop
+        self._settings = settings or {}
         self.env = dict(desktop.env, LANG=locale, LC_ALL=locale)
         self.env.pop("LANGUAGE", None)
         self._processes = []
@@ -76,6 +80,8 @@ class Orca(Started):
         os.makedirs(os.path.join(config, "modules"))
         os.makedirs(os.path.join(self._dir, "log"))
         os.makedirs(os.path.join(self._dir, "orca"))
+        if self._settings:
+            self._write_preferences(os.path.join(self._dir, "orca"))
         os.symlink("/etc/speech-dispatcher/modules/espeak-ng.conf",
                    os.path.join(config, "modules", "espeak-ng.conf"))
         with open(os.path.join(config, "speechd.conf"), "w") as conf:
@@ -104,6 +110,14 @@ class Orca(Started):
         self._processes.append(self.desktop.spawn(command, env=self.env))
         # Its first words ("Чтение с экрана включено."): it listens to the bus from now on.
         self._wait("Orca's first words", lambda: self.spoken())
+
+    def _write_preferences(self, folder):
+        # Orca's preferences file as its dialog saves it: the settings in the default profile.
+        profile = ["Default", "default"]
+        with open(os.path.join(folder, "user-settings.conf"), "w") as prefs:
+            json.dump({"general": {"startingProfile": profile, "firstStart": False},
+                       "profiles": {"default": {"profile": profile, **self._settings}},
+                       "pronunciations": {}, "keybindings": {}}, prefs, indent=4)
 
     def close(self):
         for process in reversed(self._processes):

@@ -8,11 +8,13 @@ Orca's words are its own Russian ones (Orca 43): a control's name, then its role
 window, "нажимаемая кнопка" a button, "текст" a field, "тревога" an alert, "уведомление" a
 notification); a table by its name and "таблица с 4 строками 6 столбцов". Moving to another
 row, Orca reads the row's header and then its cells in order (its "speak full row" of a GUI
-table, on by default); moving along a row, "<column header> заголовок столбца <cell>". Its
-where-am-I says "таблица", the column's and the row's headers, "ячейка таблицы", the cell and
-"столбец C из 6 строка R из 4", counting the header row and column. The cells' leading blanks
-are not spoken. The tests take the names, the captions and the cells from the program (AT-SPI)
-and from labkey, so that they check what Orca makes of them, not a second copy of the texts."""
+table, on by default; with it off, "<row header> заголовок строки <cell>", and on entering the
+table both headers before the cell); moving along a row, "<column header> заголовок столбца
+<cell>". Its where-am-I says "таблица", the column's and the row's headers, "ячейка таблицы",
+the cell and "столбец C из 6 строка R из 4", counting the header row and column. The cells'
+leading blanks are not spoken. The tests take the names, the captions and the cells from the
+program (AT-SPI) and from labkey, so that they check what Orca makes of them, not a second copy
+of the texts."""
 
 import os
 import unittest
@@ -32,12 +34,15 @@ def answer_key(text):
     return answer_key_module.answer_key(ARGS.bin, ARGS.lab, text, LOCALE)
 
 
-class OrcaReadsTheLab(unittest.TestCase):
+class LabWithOrca(unittest.TestCase):
+    """The lab started with Orca running; Orca's preferences its defaults but for ORCA_SETTINGS."""
+
+    ORCA_SETTINGS = {}
 
     def setUp(self):
         if not has_locale():
             self.skipTest(f"no {LOCALE} locale here: Orca would not speak the students' language")
-        self.orca = Orca(DESKTOP).__enter__()
+        self.orca = Orca(DESKTOP, settings=self.ORCA_SETTINGS).__enter__()
         self.addCleanup(self.orca.close)
         self.since = self.orca.mark()
         self.process = DESKTOP.spawn([os.path.join(ARGS.bin, ARGS.lab)], env=self.orca.env)
@@ -49,6 +54,32 @@ class OrcaReadsTheLab(unittest.TestCase):
 
     def caption(self):
         return wait_until("Form1", lambda: self.app.children() and self.app.children()[0].name)
+
+    def open_the_lab_window(self):
+        """Types the identification and presses ВВОД; returns the mark before the press."""
+        self.orca.wait_for("ВВОД нажимаемая кнопка", since=self.since)
+        self.orca.wait_quiet()
+        DESKTOP.type(IDENTIFICATION)
+        DESKTOP.key("Tab")
+        since = self.orca.mark()
+        DESKTOP.key("Return")
+        return since
+
+    def tab_to_the_table(self):
+        """Opens the lab window and brings the focus to the table; returns the mark before
+        the focus came there."""
+        since = self.open_the_lab_window()
+        # plate and photocell open on their instruction: Tab brings the table; cylinder and
+        # viscosity open with the table focused.
+        if CAN_FAIL:
+            self.orca.wait_for("рамка", "текст", since=since)
+            self.orca.wait_quiet()
+            since = self.orca.mark()
+            DESKTOP.key("Tab")
+        return since
+
+
+class OrcaReadsTheLab(LabWithOrca):
 
     def test_at_the_windows_opening_orca_says_the_window_and_the_focused_button(self):
         # The identification window by its caption and role, then its focused button, and
@@ -69,25 +100,8 @@ class OrcaReadsTheLab(unittest.TestCase):
         DESKTOP.key("Tab")
         self.orca.wait_for("ВВОД нажимаемая кнопка", since=since)
 
-    def open_the_lab_window(self):
-        """Types the identification and presses ВВОД; returns the key's cells."""
-        self.orca.wait_for("ВВОД нажимаемая кнопка", since=self.since)
-        self.orca.wait_quiet()
-        DESKTOP.type(IDENTIFICATION)
-        DESKTOP.key("Tab")
-        since = self.orca.mark()
-        DESKTOP.key("Return")
-        return since
-
     def enter_the_table(self, cells):
-        since = self.open_the_lab_window()
-        # plate and photocell open on their instruction: Tab brings the table; cylinder and
-        # viscosity open with the table focused.
-        if CAN_FAIL:
-            self.orca.wait_for("рамка", "текст", since=since)
-            self.orca.wait_quiet()
-            since = self.orca.mark()
-            DESKTOP.key("Tab")
+        since = self.tab_to_the_table()
         # The table by its name and size, then the current cell's row: its header and its
         # cells (Orca reads a whole row where the row changes), the current cell first.
         self.orca.wait_for("Результаты измерений", "таблица с 4 строками 6 столбцов", cells[0][1],
@@ -166,6 +180,32 @@ class OrcaReadsTheLab(unittest.TestCase):
         since = self.orca.mark()
         DESKTOP.key("Return")  # OK: back to the identification window's button
         self.orca.wait_for(f"{self.caption()} рамка", "ВВОД нажимаемая кнопка", since=since)
+
+
+class OrcaReadsOneCellAtATime(LabWithOrca):
+    """A student who has turned off Orca's "speak full row in GUI tables" («Произносить строку
+    в таблицах графического интерфейса полностью»): Orca then reads the table as it reads a
+    spreadsheet, the cell alone with the headers that changed."""
+
+    ORCA_SETTINGS = {"readFullRowInGUITable": False}
+
+    def test_entering_the_table_names_the_cell_with_both_headers(self):
+        cells, _ = answer_key(IDENTIFICATION)
+
+        def value(row, column):
+            return cells[column][row].strip()
+        since = self.tab_to_the_table()
+        # The current cell after its row's header ("заголовок строки") and its column's.
+        self.orca.wait_for("Результаты измерений", "таблица с 4 строками 6 столбцов",
+                           f"{cells[0][1]} заголовок строки {value(0, 1)} заголовок столбца "
+                           f"{value(1, 1)}", since=since, whole=True)
+        # Then only the header that changed: the row's on Down, the column's on Right.
+        for key, row, column, heard in (("Down", 2, 1, f"{cells[0][2]} заголовок строки"),
+                                        ("Right", 2, 2, f"{value(0, 2)} заголовок столбца")):
+            self.orca.wait_quiet()
+            since = self.orca.mark()
+            DESKTOP.key(key)
+            self.orca.wait_for(f"{heard} {value(row, column)}", since=since, whole=True)
 
 
 def main():
