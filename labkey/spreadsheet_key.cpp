@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "command_line.h"
+#include "conventions.h"
 #include "failure.h"
 
 namespace physlabs::labkey {
@@ -47,8 +48,7 @@ std::vector<SpreadsheetSheet> SpreadsheetKey::Sheets(std::vector<std::vector<Spr
 SpreadsheetSheet ConventionsSheet(const results::Conventions& conventions) {
   SpreadsheetSheet sheet{"conventions", {"setting", "value", "also accepted by check", "meaning"}, {}};
   for (const results::Conventions::Entry& entry : conventions.Entries()) {
-    std::string others;
-    for (std::size_t i = 1; i < entry.Values.size(); ++i) others += (i > 1 ? " | " : "") + entry.Values[i];
+    const std::string others = results::ValuesText({entry.Values.begin() + 1, entry.Values.end()});
     std::string meaning = entry.Definition->Comment;
     for (char& c : meaning) c = c == '\n' ? ' ' : c;
     // The values as the conventions file writes them, with a point: text.
