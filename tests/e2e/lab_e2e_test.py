@@ -15,7 +15,7 @@ import time
 import unittest
 
 import answer_key as answer_key_module
-from desktop import STATE_FOCUSED, Desktop, TimedOut, wait_until
+from desktop import STATE_FOCUSED, Desktop, wait_until
 
 ARGS = None
 DESKTOP = None
