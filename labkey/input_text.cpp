@@ -16,9 +16,9 @@ namespace {
 // first member names its type), the compound file of old Excel is xls.
 std::optional<std::string> WorkbookKind(std::string_view bytes) {
   if (bytes.starts_with("PK\x03\x04")) {
-    return bytes.substr(0, 256).find("opendocument") != std::string_view::npos ? "an ods" : "an xlsx";
+    return bytes.substr(0, 256).find("opendocument") != std::string_view::npos ? "ods" : "xlsx";
   }
-  if (bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return "an xls";
+  if (bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return "xls";
   return std::nullopt;
 }
 
@@ -48,14 +48,20 @@ std::optional<std::string> FromUtf16(std::string_view bytes) {
 
 InputText ReadInputText(std::string bytes, const std::optional<std::string>& named, const std::string& source) {
   if (const std::optional<std::string> kind = WorkbookKind(bytes)) {
-    throw Failure(source + " is " + *kind +
-                  " workbook, not text: save it from the spreadsheet as CSV (File, Save as, \"CSV UTF-8\" "
-                  "or \"Text CSV\") and give that file");
+    throw UnreadableText(source + " is an " + *kind +
+                             " workbook, not text: save it from the spreadsheet as CSV (File, Save as, \"CSV UTF-8\" "
+                             "or \"Text CSV\") and give that file",
+                         source + " — книга " + *kind +
+                             ", а не текст: сохраните её в таблице как CSV (Файл, Сохранить как, «CSV UTF-8» "
+                             "или «Текст CSV») и откройте этот файл");
   }
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
     std::optional<std::string> utf8 = FromUtf16(bytes);
-    if (!utf8) throw Failure(source + " starts as UTF-16 but is not valid UTF-16");
-    return {std::move(*utf8), "UTF-8", std::nullopt};
+    if (!utf8) {
+      throw UnreadableText(source + " starts as UTF-16 but is not valid UTF-16",
+                           source + " начинается как UTF-16, но это неверный текст UTF-16");
+    }
+    return {std::move(*utf8), "UTF-8", std::nullopt, true};
   }
   if (named) return {std::move(bytes), *named, std::nullopt};
   if (IsValidUtf8(bytes)) return {std::move(bytes), "UTF-8", std::nullopt};

@@ -165,6 +165,78 @@ for (const [listFile, reportsEncoding] of [["names-windows-1251.txt", "UTF-8"], 
   });
 }
 
+// A spreadsheet's "Unicode text": a list in UTF-16 little-endian and reports in big-endian, each
+// with its byte-order mark, read as their text for the key, the grading table and the check.
+test("a list and reports in UTF-16: the key, the grading table and the check of their text", async ({ page }, testInfo) => {
+  const listFile = "names-utf16le-crlf.txt";
+  const utf8List = fs.readFileSync(path.join(fixtures, "names-utf8-bom-crlf.txt"));
+  const key = JSON.parse(nativeKey(["--format", "json", "--results", "--decimal-separator", ",", "cylinder"], utf8List));
+  const names = key.records.map((record) => record.input);
+  const reportsText = reportedResults("cylinder", "names-utf8-bom-crlf.txt", "UTF-8").toString("utf8");
+  const reports = Buffer.concat([Buffer.from([0xFE, 0xFF]), Buffer.from(reportsText, "utf16le").swap16()]);
+  const reportsFile = path.join(testInfo.outputDir, "reports-utf16.txt");
+  fs.mkdirSync(testInfo.outputDir, { recursive: true });
+  fs.writeFileSync(reportsFile, reports);
+
+  await openPage(page);
+  await openFile(page, "Открыть список", path.join(fixtures, listFile));
+  await expect(page.locator("#list-status")).toHaveText(`${listFile}: студентов ${names.length}. Прочитан как текст UTF-16.`);
+  await page.getByRole("button", { name: "Показать ключ" }).click();
+  await expect(page.locator("#records h3")).toHaveText(names.map((name, i) => `${i + 1}. ${name}`));
+  expect((await downloaded(page, "Скачать CSV")).equals(
+    nativeKey(["--format", "csv", "--results", "--decimal-separator", ",", "cylinder"], utf8List))).toBe(true);
+
+  await openFile(page, "Отчёты студентов", reportsFile);
+  await expect(page.locator("#reports-status")).toHaveText("reports-utf16.txt: открыт. Прочитан как текст UTF-16.");
+  await page.getByRole("button", { name: "Проверить" }).click();
+  const gradebook = nativeKey(["check", "--roster", listFile, "--decimal-separator", ",", "cylinder"], reports, 1);
+  expect((await downloaded(page, "Скачать ведомость")).equals(gradebook)).toBe(true);
+  // The grading table: a row per name, filled from the reports.
+  await page.getByRole("button", { name: "Ввести отчёты" }).click();
+  await expect(page.getByRole("table", { name: "Ввод отчётов" }).locator("tbody th")).toHaveText(names);
+  await expect(page.getByRole("textbox", { name: `${names[1]}: m`, exact: true })).toHaveValue(key.records[1].results.quantities.m.rounded.value);
+});
+
+// A workbook never saved as text, opened as the list or as the reports: refused in Russian,
+// saying how to save it, and nothing of it read.
+test("a workbook opened as the list or the reports is refused in Russian", async ({ page }, testInfo) => {
+  const book = path.join(testInfo.outputDir, "группа.xlsx");
+  fs.mkdirSync(testInfo.outputDir, { recursive: true });
+  fs.writeFileSync(book, nativeKey(["--format", "xlsx", "cylinder", "Иванов Александр"]));
+  const refusal = "группа.xlsx — книга xlsx, а не текст: сохраните её в таблице как CSV (Файл, Сохранить как, " +
+                  "«CSV UTF-8» или «Текст CSV») и откройте этот файл";
+  await openPage(page);
+  for (const [button, status] of [["Открыть список", "#list-status"], ["Отчёты студентов", "#reports-status"]]) {
+    await openFile(page, button, book);
+    await expect(page.locator(status)).toHaveText(refusal);
+    await expect(page.locator(status)).toHaveClass(/error/);
+  }
+  await expect(page.getByLabel("Список студентов")).toHaveValue("");
+});
+
+// A learning system's participants as the list: a CSV roster, whose identification column alone
+// is the key's list, its header and e-mails left out.
+test("a CSV roster as the list: the key, the print, every download and the grading table of its names", async ({ page }) => {
+  const names = ["Иванов Александр", "Петрова Мария", "Сидоров Пётр"];
+  const plain = names.join("\n") + "\n";
+  await page.addInitScript(() => { window.print = () => { window.top.document.documentElement.dataset.printed = "yes"; }; });
+  await openPage(page);
+  await openFile(page, "Открыть список", path.join(fixtures, "roster-moodle.csv"));
+  await expect(page.locator("#list-status")).toHaveText("roster-moodle.csv: студентов 3.");
+  await page.getByRole("button", { name: "Показать ключ" }).click();
+  await expect(page.locator("#records h3")).toHaveText(names.map((name, i) => `${i + 1}. ${name}`));
+  await expect(page.locator("#key-status")).toHaveText("Ключ: студентов 3.");
+  for (const [name, args] of keyDownloads) {
+    expect((await downloaded(page, name)).equals(nativeKey([...args, "--decimal-separator", ",", "cylinder"], plain)), name).toBe(true);
+  }
+  await page.getByRole("button", { name: "Печать" }).click();
+  await expect(page.locator("html")).toHaveAttribute("data-printed", "yes");
+  expect(await page.locator("#print-frame").getAttribute("srcdoc")).toBe(
+    nativeKey(["--format", "html", "--decimal-separator", ",", "cylinder"], plain).toString("utf8"));
+  await page.getByRole("button", { name: "Ввести отчёты" }).click();
+  await expect(page.getByRole("table", { name: "Ввод отчётов" }).locator("tbody th")).toHaveText(names);
+});
+
 // A browser in English: its decimal point, and Excel's csv still with the comma that a Russian
 // Excel reads.
 test.describe("in a browser in English", () => {
@@ -423,6 +495,8 @@ test("the grading table of a CSV roster: a row per name, graded as labkey check 
   await openPage(page);
   const roster = "ФИО;e-mail\nИванов Александр;ivanov@example.org\nПетров Пётр;petrov@example.org\n";
   await page.getByLabel("Список студентов").fill(roster);
+  await page.getByRole("button", { name: "Показать ключ" }).click();
+  await expect(page.locator("#records h3")).toHaveText(["1. Иванов Александр", "2. Петров Пётр"]);
   await page.getByRole("button", { name: "Ввести отчёты" }).press("Enter");
   const rows = page.getByRole("table", { name: "Ввод отчётов" }).locator("tbody tr");
   await expect(rows).toHaveCount(2);

@@ -16,8 +16,8 @@
   let labs = [];
   let settings = [];   // every lab's, from their definitions
   const values = {};  // name -> the form's text "a | b"
-  let listSource = null;   // {name, bytes, encoding} of the opened list while the text is unedited
-  let reports = null;      // {name, bytes, encoding}
+  let listSource = null;   // {name, bytes, encoding, read} of the opened list while the text is unedited
+  let reports = null;      // {name, bytes, encoding, read}
   let gradebook = null;    // the last check's bytes
   let shown = null;        // {identifications | records, start}
   let verdictWords = {};   // the gradebook's verdict word -> its Russian, from the core's table
@@ -74,10 +74,9 @@
     return settings.map((setting) => `${setting.name} = ${values[setting.name]}\n`).join("");
   }
 
-  function encodingOf(bytes) {
-    return withBytes([bytes], ([pointer]) => core._physlabs_teacher_is_utf8(pointer, bytes.length)) ? "UTF-8" : "windows-1251";
-  }
-
+  // The chosen file as the key reads a teacher's file: UTF-16 by its byte-order mark, given to
+  // the key as its UTF-8 text; UTF-8; else Windows-1251. {name, bytes, encoding, read}, or
+  // {name, error} for a workbook, in the key's words.
   function readFile(input) {
     return new Promise((resolve) => {
       const file = input.files[0];
@@ -85,14 +84,15 @@
       file.arrayBuffer().then((buffer) => {
         input.value = "";
         const bytes = new Uint8Array(buffer);
-        resolve({ name: file.name, bytes, encoding: encodingOf(bytes) });
+        const read = coreJson(([pointer, name]) => core._physlabs_teacher_read_file(pointer, bytes.length, name), bytes, cString(file.name));
+        if (read.error) return resolve({ name: file.name, error: read.error });
+        resolve({ name: file.name, bytes: read.text === undefined ? bytes : utf8.encode(read.text), encoding: read.encoding, read: read.read });
       });
     });
   }
 
-  function encodingNote(file) {
-    return file.encoding === "UTF-8" ? "" : " Файл не в UTF-8: прочитан как Windows-1251.";
-  }
+  const encodingNotes = { "UTF-16": " Прочитан как текст UTF-16.", "windows-1251": " Файл не в UTF-8: прочитан как Windows-1251." };
+  const encodingNote = (file) => encodingNotes[file.read] || "";
 
   // --- the list ---
   function fillLabs() {
@@ -126,10 +126,10 @@
   async function openList() {
     const file = await readFile($("list-file"));
     if (!file) return;
-    const list = coreJson(([pointer], [bytes]) => core._physlabs_teacher_list(pointer, bytes.length, withBytesText(file.encoding)), file.bytes);
+    const list = file.error ? { error: file.error } : listOf(file);
     if (list.error) {
       listSource = null;
-      setStatus("list-status", `${file.name}: ${list.error}`, true);
+      setStatus("list-status", file.error || `${file.name}: ${list.error}`, true);
       return;
     }
     $("list").value = list.identifications.join("\n");
@@ -151,12 +151,16 @@
     return cStrings[text];
   }
 
-  // The identifications of the list as the key reads them, or null with the reason shown.
-  function identifications() {
-    const input = listInput();
-    const list = coreJson(([pointer], [bytes]) => core._physlabs_teacher_list(pointer, bytes.length, withBytesText(input.encoding)), input.bytes);
+  // The identifications of a list's bytes as the page's key reads them (a CSV roster's own
+  // column alone): {identifications} or {error}.
+  const listOf = (input) =>
+    coreJson(([pointer], [bytes]) => core._physlabs_teacher_list(pointer, bytes.length, withBytesText(input.encoding)), input.bytes);
+
+  // The identifications of the list, or null with the reason shown beside `statusId`.
+  function identifications(statusId) {
+    const list = listOf(listInput());
     if (list.error) {
-      setStatus("key-status", list.error, true);
+      setStatus(statusId, list.error, true);
       return null;
     }
     return list.identifications;
@@ -171,7 +175,7 @@
 
   // --- the conventions ---
   const settingId = (setting) => `setting-${setting.name.replace(/[^a-z0-9_]/gi, "-")}`;
-  const isDefault = (setting) => values[setting.name] === setting.defaults.join(" | ");
+  const isDefault = (setting) => values[setting.name] === setting.defaultsText;
 
   // The lab's settings, each with its Russian name, its identifier, its field and its meaning in
   // Russian (in English too when asked); the check's own under a heading of their own.
@@ -222,7 +226,7 @@
       en.hidden = !$("english").checked;
       en.textContent = setting.comment;
       const defaults = document.createElement("div");
-      defaults.textContent = `По умолчанию: ${setting.defaults.join(" | ")}` +
+      defaults.textContent = `По умолчанию: ${setting.defaultsText}` +
         (setting.others.length ? `; курс может выбрать и ${setting.others.join(", ")}` : "");
       texts.append(ru, ...(setting.commentRu ? [en] : []), defaults);
       row.append(label, input, texts);
@@ -263,23 +267,23 @@
   }
 
   function resetConventions() {
-    for (const setting of settings) values[setting.name] = setting.defaults.join(" | ");
+    for (const setting of settings) values[setting.name] = setting.defaultsText;
   }
 
   async function openConventions() {
     const file = await readFile($("conventions-file"));
     if (!file) return;
-    const text = file.encoding === "UTF-8" ? decode(file.bytes) : null;
-    if (text === null) {
-      setStatus("conventions-status", `${file.name}: файл условий должен быть в UTF-8`, true);
+    if (file.error || file.read !== "UTF-8") {
+      setStatus("conventions-status", file.error || `${file.name}: файл условий должен быть в UTF-8`, true);
       return;
     }
+    const text = decode(file.bytes);
     const read = coreJson(([t, n], [bytes]) => core._physlabs_teacher_read_conventions(t, bytes.length, n), utf8.encode(text), cString(file.name));
     if (read.error) {
       setStatus("conventions-status", read.error, true);
       return;
     }
-    for (const [name, list] of Object.entries(read.values)) values[name] = list.join(" | ");
+    Object.assign(values, read.values);
     fillSettings();
     clearShown();
     setStatus("conventions-status", `${file.name}: условия прочитаны.`);
@@ -319,7 +323,7 @@
       if (result.code !== 0) return showFailure(result, "key-status");
       shown = { records: JSON.parse(decode(result.bytes)).records, start: 0 };
     } else {
-      const list = identifications();
+      const list = identifications("key-status");
       if (!list) return;
       shown = { identifications: list, start: 0 };
     }
@@ -507,6 +511,7 @@
   async function openReports() {
     const file = await readFile($("reports-file"));
     if (!file) return;
+    if (file.error) return setStatus("reports-status", file.error, true);
     reports = file;
     gradebook = null;
     $("verdicts").replaceChildren();
@@ -543,10 +548,8 @@
       list = JSON.parse(decode(result.bytes)).records.map((record) => record.input);
     } else {
       // The list as the check's roster: a CSV roster's names alone.
-      const input = listInput();
-      const roster = coreJson(([pointer], [bytes]) => core._physlabs_teacher_roster(pointer, bytes.length, withBytesText(input.encoding)), input.bytes);
-      if (roster.error) return setStatus("reports-status", roster.error, true);
-      list = roster.names;
+      list = identifications("reports-status");
+      if (!list) return;
     }
     if (!list.length) {
       setStatus("reports-status", "Список пуст: сначала впишите или откройте список студентов.", true);

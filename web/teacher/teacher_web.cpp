@@ -19,13 +19,13 @@
 #include "format_settings.h"
 #include "gradebook.h"
 #include "identification_list.h"
+#include "input_text.h"
 #include "json_text.h"
 #include "key_run.h"
 #include "lab_click.h"
 #include "report_columns.h"
 #include "results_of_lab.h"
 #include "roster_list.h"
-#include "utf8.h"
 
 namespace physlabs::teacher {
 namespace {
@@ -88,6 +88,13 @@ std::string ReportColumnsJson(const LabTableDefinition& lab) {
   return out + "]";
 }
 
+// The page's list of identifications: one a line, or a CSV roster's identifications, its header
+// and other columns left out, as the check reads its roster; so the key of a learning system's
+// export is that of its students. labkey's own list stays one identification a line.
+std::vector<std::string> PageList(std::string_view text, const labkey::LineDecoder& decoder) {
+  return labkey::ReadRosterList(text, decoder, "standard input").Names;
+}
+
 // labkey's run, for one command line, in this one thread. Returns its exit code.
 int Run(const std::vector<std::string>& arguments, std::string_view input, std::string_view conventionsText,
         std::string_view rosterText, bool russianShown) {
@@ -95,7 +102,7 @@ int Run(const std::vector<std::string>& arguments, std::string_view input, std::
   Options options = ParseCommandLine(arguments, AllLabTables());
   options.RussianShown = russianShown;
   const KeySources sources{
-      [&](const LineDecoder& decoder) { return SplitIdentifications(input, decoder).Identifications; },
+      [&](const LineDecoder& decoder) { return PageList(input, decoder); },
       [&] { return std::string(input); },
       [&](const std::string&) { return std::string(conventionsText); },
       [&](const std::string&) { return std::string(rosterText); },
@@ -136,34 +143,34 @@ const char* physlabs_teacher_output() { return teacher::output.data(); }
 std::size_t physlabs_teacher_output_length() { return teacher::output.size(); }
 const char* physlabs_teacher_error() { return teacher::error.c_str(); }
 
-// The list as the key reads it, in `encoding`: {"identifications": [...], "emptyLines": N},
-// or {"error": "..."} for a line not valid in the encoding.
+// The list as the page reads it (PageList), in `encoding`: {"identifications": [...]}, or
+// {"error": "..."} for a line not valid in the encoding.
 const char* physlabs_teacher_list(const char* input, std::size_t length, const char* encoding) {
   try {
     const labkey::LineDecoder decoder(encoding);
-    const labkey::IdentificationList list = labkey::SplitIdentifications({input, length}, decoder);
-    teacher::output = "{\"identifications\": " + teacher::JsonStrings(list.Identifications) +
-                      ", \"emptyLines\": " + std::to_string(list.EmptyLines) + "}";
+    teacher::output = "{\"identifications\": " + teacher::JsonStrings(teacher::PageList({input, length}, decoder)) + "}";
   } catch (const std::exception& e) {
     teacher::output = "{\"error\": " + JsonString(e.what()) + "}";
   }
   return teacher::output.c_str();
 }
 
-// The list as the check reads it for its roster, in `encoding`: {"names": [...]}, a CSV
-// roster's names without its header and other columns, or {"error": "..."}.
-const char* physlabs_teacher_roster(const char* input, std::size_t length, const char* encoding) {
+// A teacher's file `name` as the check reads one whose encoding is not named: UTF-16 by its
+// byte-order mark, UTF-8, else Windows-1251. {"read": "UTF-16" | "UTF-8" | "windows-1251",
+// "encoding": the encoding of the text to give the key, "text": the UTF-8 of UTF-16 (only then)},
+// or {"error": "..."} in Russian for a workbook or broken UTF-16.
+const char* physlabs_teacher_read_file(const char* bytes, std::size_t length, const char* name) {
   try {
-    const labkey::LineDecoder decoder(encoding);
-    teacher::output = "{\"names\": " + teacher::JsonStrings(labkey::ReadRosterList({input, length}, decoder, "список.txt").Names) + "}";
-  } catch (...) {
-    teacher::output = "{\"error\": " + JsonString(labkey::CurrentRunFailure().Message) + "}";
+    const labkey::InputText read = labkey::ReadInputText(std::string(bytes, length), std::nullopt, name);
+    teacher::output = "{\"read\": " + JsonString(read.FromUtf16 ? "UTF-16" : read.Encoding) +
+                      ", \"encoding\": " + JsonString(read.Encoding);
+    if (read.FromUtf16) teacher::output += ", \"text\": " + JsonString(read.Text);
+    teacher::output += "}";
+  } catch (const labkey::UnreadableText& e) {
+    teacher::output = "{\"error\": " + JsonString(e.Russian()) + "}";
   }
   return teacher::output.c_str();
 }
-
-// 1 when the bytes are valid UTF-8; the page reads any other file as Windows-1251.
-int physlabs_teacher_is_utf8(const char* text, std::size_t length) { return IsValidUtf8({text, length}) ? 1 : 0; }
 
 // The labs, in the order of the list of labs: [{"name", "title", "recordBook", "columns"}, ...],
 // "columns" those of a report after the identification (ReportColumnsJson).
@@ -181,8 +188,9 @@ const char* physlabs_teacher_labs() {
 }
 
 // The settings that a conventions file of `lab` may set, from their definitions:
-// [{"name", "nameRu", "comment", "commentRu", "defaults": [...], "others": [...], "choices": [...]}, ...],
-// "others" the values besides the defaults that a course may choose.
+// [{"name", "nameRu", "comment", "commentRu", "defaults": [...], "defaultsText", "others": [...],
+// "choices": [...]}, ...], "defaultsText" the defaults as a conventions file writes them
+// ("2.776 | 2.78"), "others" the values besides the defaults that a course may choose.
 const char* physlabs_teacher_settings(const char* lab) {
   const LabTableDefinition* named = nullptr;
   for (const LabTableDefinition* table : AllLabTables()) {
@@ -196,6 +204,7 @@ const char* physlabs_teacher_settings(const char* lab) {
                        ", \"comment\": " + JsonString(setting->Comment) +
                        ", \"commentRu\": " + JsonString(setting->CommentRu) +
                        ", \"defaults\": " + teacher::JsonStrings(setting->Defaults) +
+                       ", \"defaultsText\": " + JsonString(results::ValuesText(setting->Defaults)) +
                        ", \"others\": " + teacher::JsonStrings(results::OtherValues(*setting)) +
                        ", \"choices\": " + teacher::JsonStrings(setting->Choices) + "}";
   }
@@ -204,7 +213,8 @@ const char* physlabs_teacher_settings(const char* lab) {
 }
 
 // The conventions file `text`, named `fileName`, read over the defaults of every lab:
-// {"values": {"name": [...], ...}}, or {"error": "FILE:LINE: what is wrong"}.
+// {"values": {"name": "a | b", ...}}, each setting's values as the file writes them, or
+// {"error": "FILE:LINE: what is wrong"}.
 const char* physlabs_teacher_read_conventions(const char* text, std::size_t length, const char* fileName) {
   results::Conventions all(labkey::AllSettings());
   try {
@@ -216,7 +226,7 @@ const char* physlabs_teacher_read_conventions(const char* text, std::size_t leng
   teacher::output = "{\"values\": {";
   bool first = true;
   for (const results::Conventions::Entry& entry : all.Entries()) {
-    teacher::output += (first ? "" : ", ") + JsonString(entry.Definition->Name) + ": " + teacher::JsonStrings(entry.Values);
+    teacher::output += (first ? "" : ", ") + JsonString(entry.Definition->Name) + ": " + JsonString(results::ValuesText(entry.Values));
     first = false;
   }
   teacher::output += "}}";
