@@ -293,6 +293,10 @@ std::string ValuesText(const std::vector<std::string>& values) {
   return text;
 }
 
+std::string SettingLine(std::string_view name, std::string_view valuesText) {
+  return std::string(name) + " = " + std::string(valuesText);
+}
+
 std::string CommentedConventions(std::span<const SettingDefinition* const> definitions) {
   std::string out = CommentLines(
       "Conventions of the worked results (labkey --conventions FILE). One setting a line, \"name = value\"; "
@@ -301,7 +305,7 @@ std::string CommentedConventions(std::span<const SettingDefinition* const> defin
       "Several values, \"a | b\": the key uses the first one and \"labkey check\" also accepts the results "
       "that the others give.");
   for (const SettingDefinition* definition : definitions) {
-    out += "\n" + CommentLines(definition->Comment) + definition->Name + " = " + ValuesText(definition->Defaults);
+    out += "\n" + CommentLines(definition->Comment) + SettingLine(definition->Name, ValuesText(definition->Defaults));
     const std::vector<std::string> others = OtherValues(*definition);
     if (!others.empty()) out += "  # others: " + ValuesText(others);
     out += "\n";

@@ -112,6 +112,9 @@ std::vector<std::string> OtherValues(const SettingDefinition& definition);
 // Values as a conventions file lists them: "2.776 | 2.78".
 std::string ValuesText(const std::vector<std::string>& values);
 
+// One setting's line of a conventions file, without its end: "student_t = 2.776 | 2.78".
+std::string SettingLine(std::string_view name, std::string_view valuesText);
+
 // The file that --print-conventions writes: every setting with its comment and its defaults,
 // the other values a course may choose in a comment beside them.
 std::string CommentedConventions(std::span<const SettingDefinition* const> definitions);

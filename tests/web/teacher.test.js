@@ -222,7 +222,7 @@ test("a CSV roster as the list: the key, the print, every download and the gradi
   await page.addInitScript(() => { window.print = () => { window.top.document.documentElement.dataset.printed = "yes"; }; });
   await openPage(page);
   await openFile(page, "Открыть список", path.join(fixtures, "roster-moodle.csv"));
-  await expect(page.locator("#list-status")).toHaveText("roster-moodle.csv: студентов 3.");
+  await expect(page.locator("#list-status")).toHaveText("roster-moodle.csv: студентов 3. Другие столбцы таблицы (Email address) войдут в ведомость.");
   await page.getByRole("button", { name: "Показать ключ" }).click();
   await expect(page.locator("#records h3")).toHaveText(names.map((name, i) => `${i + 1}. ${name}`));
   await expect(page.locator("#key-status")).toHaveText("Ключ: студентов 3.");
@@ -258,7 +258,7 @@ test.describe("in a browser in English", () => {
   });
 });
 
-test("a conventions file with a mistake shows its line, as labkey reports it", async ({ page }) => {
+test("a conventions file with a mistake shows its line, as labkey reports it; the form saved and opened again", async ({ page }, testInfo) => {
   await openPage(page);
   await openFile(page, "Открыть условия", path.join(fixtures, "conventions-mistake.txt"));
   let reason = "";
@@ -290,6 +290,19 @@ test("a conventions file with a mistake shows its line, as labkey reports it", a
   await toggle.press("Enter");
   await expect(page.locator("#conventions-form")).toBeHidden();
   await expect(page.locator("#conventions-summary")).toHaveText("Не по умолчанию: Доверительная вероятность (confidence) = 0.99.");
+
+  // Saved with alternatives, the form is a file that labkey reads and the page opens again.
+  await toggle.press("Enter");
+  await confidence.fill("0.95");
+  await page.getByLabel("cylinder.caliper").fill("0.05 | 0.1");
+  const saved = path.join(testInfo.outputDir, "saved.conf");
+  fs.mkdirSync(testInfo.outputDir, { recursive: true });
+  fs.writeFileSync(saved, await downloaded(page, "Сохранить условия"));
+  expect(nativeKey(["--results", "--conventions", saved, "cylinder", "Иванов"]).toString("utf8")).toContain("; cylinder.caliper = 0.05;");
+  await page.getByRole("button", { name: "Условия по умолчанию" }).click();
+  await expect(page.getByLabel("cylinder.caliper")).toHaveValue("0.1");
+  await openFile(page, "Открыть условия", saved);
+  await expect(page.getByLabel("cylinder.caliper")).toHaveValue("0.05 | 0.1");
 });
 
 test("5,000 names: the first page of 30, then the next, and the form by keyboard and for axe", async ({ page }) => {

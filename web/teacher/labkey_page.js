@@ -69,9 +69,12 @@
     return { bytes: utf8.encode($("list").value), encoding: "UTF-8" };
   }
 
-  // The form's conventions as a conventions file, one setting a line in the order of the form.
-  function conventionsText() {
-    return settings.map((setting) => `${setting.name} = ${values[setting.name]}\n`).join("");
+  // The form's conventions as the core writes them into a conventions file, one setting a line in
+  // the order of the form; `saved`: headed as a file saved from the page.
+  function conventionsText(saved = false) {
+    const joined = utf8.encode(settings.flatMap((setting) => [setting.name, values[setting.name]]).join("\0"));
+    return withBytes([joined], ([pointer]) =>
+      core.UTF8ToString(core._physlabs_teacher_conventions_file(pointer, joined.length, saved ? 1 : 0)));
   }
 
   // The chosen file as the key reads a teacher's file: UTF-16 by its byte-order mark, given to
@@ -134,7 +137,8 @@
     }
     $("list").value = list.identifications.join("\n");
     listSource = file;
-    setStatus("list-status", `${file.name}: студентов ${list.identifications.length}.${encodingNote(file)}`);
+    const columns = list.columns.length ? ` Другие столбцы таблицы (${list.columns.join(", ")}) войдут в ведомость.` : "";
+    setStatus("list-status", `${file.name}: студентов ${list.identifications.length}.${columns}${encodingNote(file)}`);
     clearShown();
     closeGrading();
   }
@@ -152,7 +156,7 @@
   }
 
   // The identifications of a list's bytes as the page's key reads them (a CSV roster's own
-  // column alone): {identifications} or {error}.
+  // column alone, its other columns named): {identifications, columns} or {error}.
   const listOf = (input) =>
     coreJson(([pointer], [bytes]) => core._physlabs_teacher_list(pointer, bytes.length, withBytesText(input.encoding)), input.bytes);
 
@@ -290,8 +294,7 @@
   }
 
   function saveConventions() {
-    const header = "# Conventions of the worked results (labkey --conventions FILE).\n";
-    download(utf8.encode(header + conventionsText()), "условия.txt", "text/plain");
+    download(utf8.encode(conventionsText(true)), "условия.txt", "text/plain");
   }
 
   // A mistake of the form's conventions: the line names the setting, which is marked.

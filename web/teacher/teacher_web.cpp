@@ -91,8 +91,8 @@ std::string ReportColumnsJson(const LabTableDefinition& lab) {
 // The page's list of identifications: one a line, or a CSV roster's identifications, its header
 // and other columns left out, as the check reads its roster; so the key of a learning system's
 // export is that of its students. labkey's own list stays one identification a line.
-std::vector<std::string> PageList(std::string_view text, const labkey::LineDecoder& decoder) {
-  return labkey::ReadRosterList(text, decoder, "standard input").Names;
+labkey::RosterList PageRoster(std::string_view text, const labkey::LineDecoder& decoder) {
+  return labkey::ReadRosterList(text, decoder, "standard input");
 }
 
 // labkey's run, for one command line, in this one thread. Returns its exit code.
@@ -102,7 +102,7 @@ int Run(const std::vector<std::string>& arguments, std::string_view input, std::
   Options options = ParseCommandLine(arguments, AllLabTables());
   options.RussianShown = russianShown;
   const KeySources sources{
-      [&](const LineDecoder& decoder) { return PageList(input, decoder); },
+      [&](const LineDecoder& decoder) { return PageRoster(input, decoder).Names; },
       [&] { return std::string(input); },
       [&](const std::string&) { return std::string(conventionsText); },
       [&](const std::string&) { return std::string(rosterText); },
@@ -143,12 +143,15 @@ const char* physlabs_teacher_output() { return teacher::output.data(); }
 std::size_t physlabs_teacher_output_length() { return teacher::output.size(); }
 const char* physlabs_teacher_error() { return teacher::error.c_str(); }
 
-// The list as the page reads it (PageList), in `encoding`: {"identifications": [...]}, or
+// The list as the page reads it (PageRoster), in `encoding`: {"identifications": [...],
+// "columns": [...]}, "columns" a CSV roster's other columns, which the gradebook copies, or
 // {"error": "..."} for a line not valid in the encoding.
 const char* physlabs_teacher_list(const char* input, std::size_t length, const char* encoding) {
   try {
     const labkey::LineDecoder decoder(encoding);
-    teacher::output = "{\"identifications\": " + teacher::JsonStrings(teacher::PageList({input, length}, decoder)) + "}";
+    const labkey::RosterList list = teacher::PageRoster({input, length}, decoder);
+    teacher::output = "{\"identifications\": " + teacher::JsonStrings(list.Names) +
+                      ", \"columns\": " + teacher::JsonStrings(list.Columns) + "}";
   } catch (const std::exception& e) {
     teacher::output = "{\"error\": " + JsonString(e.what()) + "}";
   }
@@ -230,6 +233,18 @@ const char* physlabs_teacher_read_conventions(const char* text, std::size_t leng
     first = false;
   }
   teacher::output += "}}";
+  return teacher::output.c_str();
+}
+
+// The page's form as a conventions file: `settings` NUL-separated, each setting's name and then
+// its field's text; with `saved` 1, headed by the comment of a file saved from the page. One
+// setting a line, in the order given, so that a mistake's line names its setting.
+const char* physlabs_teacher_conventions_file(const char* settings, std::size_t length, int saved) {
+  const std::vector<std::string> fields = teacher::Arguments({settings, length});
+  teacher::output = saved != 0 ? "# Conventions of the worked results (labkey --conventions FILE).\n" : "";
+  for (std::size_t i = 0; i < fields.size(); i += 2) {
+    teacher::output += results::SettingLine(fields[i], i + 1 < fields.size() ? fields[i + 1] : "") + "\n";
+  }
   return teacher::output.c_str();
 }
 
