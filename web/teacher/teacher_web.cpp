@@ -171,6 +171,8 @@ const char* physlabs_teacher_read_file(const char* bytes, std::size_t length, co
     teacher::output += "}";
   } catch (const labkey::UnreadableText& e) {
     teacher::output = "{\"error\": " + JsonString(e.Russian()) + "}";
+  } catch (const std::exception& e) {  // out of memory
+    teacher::output = "{\"error\": " + JsonString(name + std::string(": ") + e.what()) + "}";
   }
   return teacher::output.c_str();
 }
