@@ -175,17 +175,26 @@ test("plate: a click into the field selects its \"1\", so that \"37\" typed is 3
 });
 
 test("cylinder on a phone: the picture at full size, panned inside its box, the page still as wide as the screen", async ({ engine }) => {
+  // The picture's own width, as its file gives it.
+  const ownWidth = Number(/<svg [^>]*\bwidth="(\d+)"/.exec(fs.readFileSync(path.join(siteFolder, "cylinder.svg"), "utf8"))[1]);
   await openLab(engine, "cylinder", { width: 360, height: 740 });
   await typeAndPress(engine, "Иванов Александр");
   await until(engine, pageState, "results");
+  // On a slow line the picture may come after the window has shown: loaded again now, it
+  // keeps its size (WebKit's natural width of an SVG image laid out is its drawn one).
+  await engine.evaluate(() => new Promise((resolve) => {
+    const image = document.querySelector(".picture img");
+    image.addEventListener("load", resolve, { once: true });
+    image.src = `${image.src.split("#")[0]}#again`;
+  }));
   await engine.click(".zoom");
   const shown = await engine.evaluate(() => {
     const picture = document.querySelector(".picture");
     const image = picture.querySelector("img");
-    return { image: Math.round(image.getBoundingClientRect().width), natural: image.naturalWidth,
+    return { image: Math.round(image.getBoundingClientRect().width),
              pannable: picture.scrollWidth > picture.clientWidth, pageWidth: document.documentElement.scrollWidth, width: innerWidth };
   });
-  expect(shown.image).toBe(shown.natural);
+  expect(shown.image).toBe(ownWidth);
   expect(shown.pannable).toBe(true);
   expect(shown.pageWidth).toBeLessThanOrEqual(shown.width);
   await engine.evaluate(() => document.querySelector(".picture").scrollIntoView());

@@ -243,20 +243,25 @@ async function startPage() {
   const image = element("img", {src: `${lab.name}.svg`, alt: spec2.picture.name, decoding: "async",
                                  "aria-describedby": "Image1Description"}, picture);
   element("p", {id: "Image1Description", hidden: "", text: spec2.picture.description}, picture);
+  // A picture that is not stretched keeps its own size: on a phone, its proportions and its
+  // full size. They are read from a copy that is never laid out, since WebKit gives an SVG
+  // image laid out on the page its drawn size as its natural one.
+  picture.style.setProperty("--full-width", `${spec2.picture.bounds.width}px`);
   if (spec2.picture.stretch) {
     picture.style.aspectRatio = `${spec2.picture.bounds.width} / ${spec2.picture.bounds.height}`;
   } else {
-    image.addEventListener("load", () => { picture.style.aspectRatio = `${image.naturalWidth} / ${image.naturalHeight}`; });
+    const own = new Image();
+    own.addEventListener("load", () => {
+      picture.style.aspectRatio = `${own.naturalWidth} / ${own.naturalHeight}`;
+      picture.style.setProperty("--full-width", `${own.naturalWidth}px`);
+    });
+    own.src = image.src;
   }
   pictureParent.node.append(picture);
   // On a phone the picture fits the screen's width, where its drawn words are too small to
   // read: a tap on it or on its button shows it at its full size, panned by the finger.
   const zoomButton = element("button", {type: "button", className: "push zoom", "aria-pressed": "false",
                                         text: "Рисунок в полный размер"});
-  picture.style.setProperty("--full-width", `${spec2.picture.bounds.width}px`);
-  if (!spec2.picture.stretch) {
-    image.addEventListener("load", () => picture.style.setProperty("--full-width", `${image.naturalWidth}px`));
-  }
   function toggleFullPicture() {
     const full = picture.classList.toggle("full");
     zoomButton.setAttribute("aria-pressed", String(full));
