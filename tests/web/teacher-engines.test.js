@@ -14,8 +14,15 @@ const { test } = require("./engines");
 const { pagePath, fixtures, teacherLabs: labs, keyDownloads, nativeKey, csvRows, russianVerdicts } = require("./teacher-support");
 
 // The page (1.9 MB, labkey in WebAssembly inside) compiles its core as it opens: WebKitGTK has
-// taken over 15 s for it on a loaded machine, while the other suites run beside it.
+// taken over 15 s for it on a loaded machine, while the other suites run beside it. A core that
+// did not start is said on the page ("failed"), and the test fails with what the page says.
 const readyTimeout = 60_000;
+const untilReady = async (engine) => {
+  await expect.poll(() => engine.evaluate(() => document.documentElement.dataset.state), { timeout: readyTimeout })
+    .toMatch(/^(ready|failed)$/);
+  const [state, said] = await engine.evaluate(() => [document.documentElement.dataset.state, document.getElementById("key-status").textContent]);
+  expect(state, said).toBe("ready");
+};
 
 // In the page: each saved file's blob kept instead of a download, as base64 for the runner.
 const captureDownloads = () => {
@@ -66,7 +73,7 @@ for (const lab of labs) {
   test(`teacher's page, ${lab.name}: every download and the gradebook as labkey writes them, for both lists`, async ({ engine }) => {
     test.setTimeout(120_000);
     await engine.open(pathToFileURL(pagePath).href, { width: 1280, height: 900 });
-    await expect.poll(() => engine.evaluate(() => document.documentElement.dataset.state), { timeout: readyTimeout }).toBe("ready");
+    await untilReady(engine);
     await engine.evaluate(captureDownloads);
     await engine.evaluate(selectLab, lab.name);
     await pick(engine, "conventions-file", path.join(fixtures, "conventions.txt"));
@@ -127,7 +134,7 @@ for (const lab of [labs[0], labs[3]]) {
     // only just fits there.
     const listFile = lab.lists[0];
     await engine.open(pathToFileURL(pagePath).href, { width: 1280, height: 900 });
-    await expect.poll(() => engine.evaluate(() => document.documentElement.dataset.state), { timeout: readyTimeout }).toBe("ready");
+    await untilReady(engine);
     await engine.evaluate(capturePrint);
     await engine.evaluate(selectLab, lab.name);
     await pick(engine, "list-file", path.join(fixtures, listFile));
@@ -186,7 +193,7 @@ test("teacher's page: the grading table typed by keyboard, graded as labkey chec
   test.setTimeout(120_000);
   const listFile = path.join(fixtures, "names-utf8-bom-crlf.txt");
   await engine.open(pathToFileURL(pagePath).href, { width: 1366, height: 768 });
-  await expect.poll(() => engine.evaluate(() => document.documentElement.dataset.state), { timeout: readyTimeout }).toBe("ready");
+  await untilReady(engine);
   await engine.evaluate(captureDownloads);
   await pick(engine, "list-file", listFile);
   await expect.poll(() => engine.evaluate(textOf, "list-status")).toContain("names-utf8-bom-crlf.txt");

@@ -305,6 +305,16 @@ test("a conventions file with a mistake shows its line, as labkey reports it; th
   await expect(page.getByLabel("cylinder.caliper")).toHaveValue("0.05 | 0.1");
 });
 
+test("a key that cannot start is said on the page, not left as buttons that do nothing", async ({ page }) => {
+  await page.addInitScript(() => {
+    WebAssembly.instantiate = () => Promise.reject(new RangeError("Out of memory"));
+  });
+  page.on("filechooser", () => {});
+  await page.goto(pathToFileURL(pagePath).href);
+  await expect(page.locator("html")).toHaveAttribute("data-state", "failed");
+  await expect(page.locator("#key-status")).toHaveText(/^Ключ не запустился\. Обновите страницу\. \(.*Out of memory.*\)$/);
+});
+
 test("5,000 names: the first page of 30, then the next, and the form by keyboard and for axe", async ({ page }) => {
   await openPage(page);
   expect(await seriousViolations(page)).toEqual([]);

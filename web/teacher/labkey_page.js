@@ -851,5 +851,11 @@
     $("gradebook-xlsx").addEventListener("click", whileWorking($("gradebook-xlsx"), () => downloadGradebookAs(gradebookForms.xlsx)));
     $("gradebook-excel").addEventListener("click", whileWorking($("gradebook-excel"), () => downloadGradebookAs(gradebookForms.excel)));
     document.documentElement.dataset.state = "ready";
+  }).catch((failure) => {
+    // Nothing on the page works without the key: say that it did not start (a browser short of
+    // memory, a page saved incomplete) rather than leave the buttons doing nothing.
+    const reason = String(failure?.message || failure).replace(/\.+$/, "");
+    setStatus("key-status", `Ключ не запустился. Обновите страницу. (${reason})`, true);
+    document.documentElement.dataset.state = "failed";
   });
 })();
