@@ -197,10 +197,7 @@ const char* physlabs_teacher_labs() {
 // "choices": [...]}, ...], "defaultsText" the defaults as a conventions file writes them
 // ("2.776 | 2.78"), "others" the values besides the defaults that a course may choose.
 const char* physlabs_teacher_settings(const char* lab) {
-  const LabTableDefinition* named = nullptr;
-  for (const LabTableDefinition* table : AllLabTables()) {
-    if (lab != nullptr && table->Name == lab) named = table;
-  }
+  const LabTableDefinition* named = lab != nullptr ? teacher::LabNamed(lab) : nullptr;
   const std::vector<const results::SettingDefinition*> settings = labkey::ConventionsSettingsOf(named);
   teacher::output = "[";
   for (const results::SettingDefinition* setting : settings) {
