@@ -207,6 +207,10 @@ void SetReason(Graded& graded, Said reason) {
   graded.Reason = std::move(reason.English);
   graded.ReasonRu = std::move(reason.Russian);
 }
+template <typename Graded>
+Said ReasonOf(const Graded& graded) {
+  return {graded.Reason, graded.ReasonRu};
+}
 
 Said Under(const Combinations& combinations, std::size_t c) {
   return combinations.Names[c].empty() ? Said{} : Say(" under ", " при ") + Same(combinations.Names[c]);
@@ -492,8 +496,7 @@ GradebookRow GradeLine(const CheckInput& input, const Combinations& combinations
     row.Points += grade.Points;
     if (grade.Reason.empty()) continue;
     // One lab's results share a problem of the table; it is said once.
-    const Said reason = grade.Outcome == Verdict::NoResult ? Said{grade.Reason, grade.ReasonRu}
-                                                           : Same(keys[k] + ": ") + Said{grade.Reason, grade.ReasonRu};
+    const Said reason = grade.Outcome == Verdict::NoResult ? ReasonOf(grade) : Same(keys[k] + ": ") + ReasonOf(grade);
     if (reasons.English.find(reason.English) != std::string::npos) continue;
     reasons = reasons.English.empty() ? reason : reasons + Same("; ") + reason;
   }
@@ -571,7 +574,7 @@ Gradebook CheckReportedResults(const CheckInput& input, std::string_view reporte
                          Same(others) + Say("; alone: ", "; отдельно: ") +
                          Say(VerdictWord(row.Outcome), RussianVerdictWord(row.Outcome)) + Same(", ") +
                          PointsWord(row.Points, input.Format.DecimalSeparator) +
-                         (row.Reason.empty() ? Said{} : Same("; ") + Said{row.Reason, row.ReasonRu}));
+                         (row.Reason.empty() ? Said{} : Same("; ") + ReasonOf(row)));
       row.Outcome = Verdict::Duplicate;
       row.Points = 0;
     }
