@@ -537,11 +537,11 @@
   const rowFilled = (row) => row.inputs.every((input, i) => !grading.columns[i].required || input.value.trim() !== "");
   const rowEmpty = (row) => row.inputs.every((input) => input.value.trim() === "");
 
-  // The reports of the table: its header, then every row with something typed.
-  function gradingReports() {
-    const lines = grading.rows.filter((row) => !rowEmpty(row)).map(rowLine);
-    return utf8.encode([gradingHeader(), ...lines].join("\r\n") + "\r\n");
-  }
+  // `rows` as the check's reports: the header, then a line a row.
+  const reportsOf = (rows) => utf8.encode([gradingHeader(), ...rows.map(rowLine)].join("\r\n") + "\r\n");
+
+  // The reports of the table: every row with something typed.
+  const gradingReports = () => reportsOf(grading.rows.filter((row) => !rowEmpty(row)));
 
   function startGrading() {
     let list;
@@ -661,7 +661,7 @@
       row.tr.className = "";
     }
     if (!typed.length) return;
-    const input = utf8.encode([gradingHeader(), ...typed.map(rowLine)].join("\r\n") + "\r\n");
+    const input = reportsOf(typed);
     const list = listInput();
     const withRoster = !useAll() && list.bytes.length > 0;
     const rosterArgs = withRoster ? ["--roster", "список.txt", "--roster-encoding", list.encoding] : [];
