@@ -5,7 +5,6 @@
 #include <array>
 
 #include "decimal_text.h"
-#include "key_forms.h"
 #include "utf8.h"
 
 namespace physlabs::labkey {
@@ -109,9 +108,9 @@ std::vector<GradebookCell> GradebookCells(const Gradebook& gradebook, const Grad
                                           const std::string& separator, bool russian) {
   const auto word = [&](Verdict verdict) { return std::string(russian ? RussianVerdictWord(verdict) : VerdictWord(verdict)); };
   std::vector<GradebookCell> cells{{row.Line == 0 ? "" : std::to_string(row.Line), row.Line != 0},
-                                   {SpreadsheetSafe(ControlsShown(row.Identification)), false}};
+                                   {ControlsShown(row.Identification), false, true}};
   for (std::size_t i = 0; i < gradebook.RosterColumns.size(); ++i) {
-    cells.push_back({i < row.RosterFields.size() ? ControlsShown(row.RosterFields[i]) : std::string(), false});
+    cells.push_back({i < row.RosterFields.size() ? ControlsShown(row.RosterFields[i]) : std::string(), false, true});
   }
   cells.insert(cells.end(), {{word(row.Outcome), false}, {PointsText(row.Points, separator), true}});
   for (const ResultGrade& result : row.Results) {
@@ -125,7 +124,7 @@ std::vector<GradebookCell> GradebookCells(const Gradebook& gradebook, const Grad
                                      : GradebookCell{});
   }
   cells.resize(4 + gradebook.RosterColumns.size() + 4 * gradebook.Results.size());
-  cells.push_back({ControlsShown(russian ? row.ReasonRu : row.Reason), false});
+  cells.push_back({ControlsShown(russian ? row.ReasonRu : row.Reason), false, true});
   return cells;
 }
 

@@ -71,6 +71,9 @@ struct Gradebook {
 struct GradebookCell {
   std::string Text;
   bool Number = false;
+  // Text that may begin as a file gave it (an identification, a roster's field, a reason that
+  // starts with an identification): a csv form makes it safe from formulas.
+  bool Read = false;
 };
 
 // The text with each control character (C0, DEL, C1) written as <U+XXXX>, so that no form and
@@ -79,7 +82,7 @@ std::string ControlsShown(std::string_view text);
 
 std::vector<std::string> GradebookHeader(const Gradebook& gradebook);
 // The row's cells in the header's order (the roster's columns after the identification), the
-// reason last; identifications made safe from formulas, controls shown.
+// reason last; controls shown.
 // `russian`: the verdicts and the reason in Russian, as the teacher's page shows them; the
 // gradebook's files keep the words of the man page.
 std::vector<GradebookCell> GradebookCells(const Gradebook& gradebook, const GradebookRow& row,

@@ -27,7 +27,7 @@ void WriteGradebook(const Gradebook& gradebook, const Options& options, const TF
       [&](std::size_t i, std::string& out) {
         std::vector<std::string> fields;
         for (GradebookCell& cell : GradebookCells(gradebook, gradebook.Rows[i], format.DecimalSeparator, options.RussianShown)) {
-          fields.push_back(std::move(cell.Text));
+          fields.push_back(cell.Read ? SpreadsheetSafe(cell.Text) : std::move(cell.Text));
         }
         line(fields, out);
       },

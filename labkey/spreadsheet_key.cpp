@@ -62,9 +62,8 @@ SpreadsheetSheet GradebookSheet(const Gradebook& gradebook, const std::string& n
   sheet.Rows.reserve(gradebook.Rows.size());
   for (const GradebookRow& row : gradebook.Rows) {
     std::vector<SpreadsheetCell>& cells = sheet.Rows.emplace_back();
+    // A cell of a workbook is never a formula: its texts as read.
     for (GradebookCell& cell : GradebookCells(gradebook, row, separator)) cells.push_back({std::move(cell.Text), !cell.Number});
-    // A cell of a workbook is never a formula: the identification as read.
-    cells[1].Text = ControlsShown(row.Identification);
   }
   return sheet;
 }

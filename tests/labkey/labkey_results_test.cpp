@@ -557,6 +557,18 @@ TEST(LabkeyResults, ChecksAgainstTheRoster) {
   EXPECT_EQ(alone.Err, "labkey check cylinder: 2 duplicate\n");
 }
 
+// Every text of a csv gradebook that may begin as a file gave it cannot become a formula in a
+// spreadsheet: the identification, a roster's field, a reason that starts with the identification.
+TEST(LabkeyResults, GradebookTextsFromTheFilesAreSafeFromFormulas) {
+  const TemporaryFile roster("identification;email\nИванов Александр;=cmd|x\n");
+  const ProcessResult run = Labkey(With(kComma, {"check", "cylinder", "--roster", roster.Path}),
+                                   "Иванов Александр;420;4\n=1+1;420;4\n");
+  EXPECT_EQ(run.Out,
+            "line,identification,email,verdict,points,m verdict,m key,m key error,m deviation %,reason\r\n"
+            "1,Иванов Александр,'=cmd|x,accepted,1,accepted,420,4,\"-0,03\",\r\n"
+            "2,'=1+1,,not on the list,0,,,,,'=1+1: not on the list\r\n");
+}
+
 // The oil and the plate are everyone's: η and n hardly tell one table from another, the
 // student's own worked quantities do. Иванов Александр and Сидоров Александр have the same
 // table; Волкова Дарья's ⟨t⟩ is 72,44 ± 0,98 s; 38's ⟨d⟩ 38,03 ± 0,04, ⟨h2⟩ 28,5 ± 1,1 mm.
